@@ -105,6 +105,10 @@ class frmDrillbook {
     void Load();
     void ConnectEvents();
     void TakeDown();
+    // The background panel's three commands, each under the panel handler's error trap.
+    void PressSetButton(std::int16_t set, const std::string& buttonName);
+    void PressCheckBox(std::int16_t answer, const std::string& buttonName);
+    void PressNext();
 
     modDrillbook& module_;
     ControlFactory& factory_;

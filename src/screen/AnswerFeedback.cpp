@@ -1,0 +1,101 @@
+// Clicks on the question and answer buttons, which play their sounds, and the feedback of a
+// judged answer: shown by DoFeedBack, undone by the answer timer's tick.
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "screen/ListAccess.h"
+#include "screen/frmDrillbook.h"
+
+namespace drillbook {
+
+void frmDrillbook::btnAnswer_Click(std::int16_t Index) {
+    FormControls& c = Controls();
+    // Stops only a running capture, and before the screen is disabled.
+    if (mSpeechMode != 2 && (c.SR->State() & kRecognizerCapturing) != 0) {
+        c.SR->Stop(0);
+        c.SpeechPanel->SetSrStatus(1);
+        System().ProcessPendingMessages();
+        c.SpeechPanel->SetFeedbackText("");
+    }
+    c.Form->SetEnabled(false);
+    System().SetMousePointer(MousePointer::Hourglass);
+
+    const QuestionRecord& q = Element(module_.gQuestions, mCurrentQuestion);
+    PlayAudio(EntryOrEmpty(q.AnswerAudio, Element(q.AnswerOrder, Index)));
+
+    if (mSpeechMode != 2) StartRecording(mSpeechMode);
+    System().ProcessPendingMessages();
+    c.Form->SetEnabled(true);
+    c.btnAnswer(Index).SetClickable(true);
+    System().SetMousePointer(MousePointer::Default);
+}
+
+void frmDrillbook::btnQues_Click() {
+    FormControls& c = Controls();
+    // Disables the screen first, then stops listening whether or not it is capturing.
+    c.Form->SetEnabled(false);
+    System().SetMousePointer(MousePointer::Hourglass);
+    if (mSpeechMode != 2) {
+        c.SR->Stop(0);
+        c.SpeechPanel->SetSrStatus(1);
+        System().ProcessPendingMessages();
+        c.SpeechPanel->SetFeedbackText("");
+    }
+
+    PlayAudio(Element(module_.gQuestions, mCurrentQuestion).Audio);
+
+    if (mSpeechMode != 2) StartRecording(mSpeechMode);
+    System().ProcessPendingMessages();
+    c.Form->SetEnabled(true);
+    c.btnQues->SetClickable(true);
+    System().SetMousePointer(MousePointer::Default);
+}
+
+void frmDrillbook::DoFeedBack() {
+    FormControls& c = Controls();
+    ChoiceButton& button = c.btnAnswer(mSelectedAnswer);
+    if (mAnswerRight) {
+        button.SetStartFontColor(module_.gAnswerRightColor);
+        System().ProcessPendingMessages();
+    } else {
+        // Without its picture the button shows its wrong-answer colour; the picture object is
+        // kept to be given back by the timer.
+        mSavedPicture = button.ButtonPicture();
+        button.SetButtonPicture(nullptr);
+        button.SetClickable(false);
+    }
+    c.tmrAnswer->SetEnabled(true);
+    c.Form->SetEnabled(false);
+}
+
+void frmDrillbook::tmrAnswer_Timer() {
+    FormControls& c = Controls();
+    c.tmrAnswer->SetEnabled(false);
+    ChoiceButton& button = c.btnAnswer(mSelectedAnswer);
+    if (mAnswerRight) {
+        button.SetStartFontColor(mStartFontColor);
+    } else {
+        button.SetButtonPicture(mSavedPicture);
+        button.SetClickable(true);
+    }
+    System().ProcessPendingMessages();
+    // A spoken answer checked no box; the recognition handler restarts listening and gives the
+    // input back itself.
+    if (!mSpokenAnswer) {
+        c.rosBackground->SetButtonState(mCheckedBox, ButtonState::Up, true);
+        if (mSpeechMode != 2) StartRecording(mSpeechMode);
+        c.Form->SetEnabled(true);
+    }
+    mSelectedAnswer = -1;
+}
+
+std::int16_t frmDrillbook::RandomNum() {
+    const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
+    // A 32-bit draw over 2^32 lies in [0, 1) exactly.
+    const double r = static_cast<double>(generator()) / 4294967296.0;
+    return static_cast<std::int16_t>(std::floor(r * module_.gMaxAudFeedback + 1.0));
+}
+
+}  // namespace drillbook
