@@ -1,0 +1,79 @@
+#include "LessonFileReaders.h"
+
+#include <map>
+
+#include "JsonText.h"
+
+namespace drillbook::host {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view StripBom(std::string_view text) {
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    return text;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Calls `each(lineNumber, line)` for every line, without its line end.
+template <typename Each>
+void ForEachLine(std::string_view text, Each each) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        each(++number, line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fileName) {
+    SettingsFileContents contents;
+    contents.settings = std::make_shared<SettingsCollection>();
+    std::map<std::string, int, CaseInsensitiveLess> firstLine;
+    auto warn = [&](int line, const std::string& message) {
+        contents.warnings.push_back(std::string(fileName) + ":" + std::to_string(line) +
+                                    ": warning: " + message);
+    };
+    ForEachLine(StripBom(text), [&](int number, std::string_view line) {
+        const std::string_view content = Trim(line);
+        if (content.empty() || content.front() == '#' || content.front() == ';') return;
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos) {
+            warn(number, "no \"=\" in this line; it is ignored");
+            return;
+        }
+        const std::string_view key = Trim(content.substr(0, equals));
+        if (key.empty()) {
+            warn(number, "no key before \"=\"; the line is ignored");
+            return;
+        }
+        const auto [it, inserted] = firstLine.emplace(std::string(key), number);
+        if (!inserted) {
+            warn(number, "key " + JsonQuote(key) + " repeats line " + std::to_string(it->second) +
+                             "; this later value wins");
+            it->second = number;
+        }
+        contents.settings->Set(key, std::string(Trim(content.substr(equals + 1))));
+    });
+    return contents;
+}
+
+RulesCollection ReadRulesText(std::string_view text) {
+    RulesCollection rules;
+    ForEachLine(StripBom(text), [&](int, std::string_view line) { rules.emplace_back(line); });
+    return rules;
+}
+
+}  // namespace drillbook::host

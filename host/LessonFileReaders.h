@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/RulesCollection.h"
+#include "tool/SettingsCollection.h"
+
+namespace drillbook::host {
+
+struct SettingsFileContents {
+    std::shared_ptr<SettingsCollection> settings;
+    // "<file>:<line>: warning: <message>", one per problem, in line order.
+    std::vector<std::string> warnings;
+};
+
+// Reads a lesson's settings file: one key=value a line, the key and the value trimmed of
+// blanks, the value being everything after the first "=". Blank lines and lines whose first
+// non-blank character is '#' or ';' are ignored. A repeated key (in any letter case) takes the
+// later value and is warned about, as is a line without "=" or with an empty key. A UTF-8 byte
+// order mark and CRLF line ends are accepted. `fileName` names the file in the warnings.
+SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fileName);
+
+// Reads a lesson's Rules script: one item per line, in order, with a UTF-8 byte order mark and
+// the CR of CRLF line ends removed. A final line end does not start another item.
+RulesCollection ReadRulesText(std::string_view text);
+
+}  // namespace drillbook::host

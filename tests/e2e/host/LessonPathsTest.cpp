@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "JsonText.h"
+#include "LessonPaths.h"
+#include "TestFolders.h"
+
+namespace drillbook::host {
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(ResolveInsideFolder, OpensFilesOfTheLessonAndNothingOutsideIt) {
+    TempFolder temp;
+    const auto lesson = temp.Path() / "lesson";
+    temp.Write("lesson/help/help.html", "<p>help</p>");
+    temp.Write("secret.html", "<p>not the lesson's</p>");
+    std::filesystem::create_symlink(temp.Path() / "secret.html", lesson / "link.html");
+    std::filesystem::create_symlink(lesson / "help" / "help.html", lesson / "inner.html");
+
+    const std::string outside = (temp.Path() / "secret.html").string();
+    struct Row {
+        const char* name;
+        std::string relative;
+        bool inside;
+    } rows[] = {{"a file in a sub-folder", "help/help.html", true},
+                {"a detour that comes back", "help/../help/help.html", true},
+                {"a link that stays inside", "inner.html", true},
+                {"a climb out of the folder", "../secret.html", false},
+                {"a climb out from a sub-folder", "help/../../secret.html", false},
+                {"an absolute path", outside, false},
+                {"a link that leads out", "link.html", false},
+                {"a missing file", "help/none.html", false},
+                {"the folder itself", ".", false},
+                {"nothing", "", false}};
+    for (const Row& row : rows) {
+        const auto resolved = ResolveInsideFolder(lesson, row.relative);
+        EXPECT_EQ(resolved.has_value(), row.inside) << row.name;
+    }
+    EXPECT_EQ(ResolveInsideFolder(lesson, "help/../help/help.html"),
+              std::filesystem::canonical(lesson / "help" / "help.html"));
+}
+
+TEST(RelativizeTraceLine, ShortensPathsInsideTheLessonOnly) {
+    struct Row {
+        const char* name;
+        std::string line;
+        std::string expected;
+    } rows[] = {
+        {"a sound of the lesson", "play \"/l/sample/audio/q1.wav\"", "play \"audio/q1.wav\""},
+        {"a vocabulary file", "sr LoadVocabulary \"/l/sample/speech/v.txt\"",
+         "sr LoadVocabulary \"speech/v.txt\""},
+        {"a path elsewhere", "play \"/tmp/x.wav\"", "play \"/tmp/x.wav\""},
+        {"a sibling folder with the same start", "play \"/l/sample2/a.wav\"",
+         "play \"/l/sample2/a.wav\""},
+        {"a text that is no path", "sr AddPhrase \"ticket office\"",
+         "sr AddPhrase \"ticket office\""},
+        {"escapes kept", "play \"/l/sample/audio/say \\\"hi\\\".wav\"",
+         "play \"audio/say \\\"hi\\\".wav\""},
+        {"no strings", "sr Record 1", "sr Record 1"},
+        {"a broken string left alone", "play \"/l/sample/a", "play \"/l/sample/a"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(RelativizeTraceLine(row.line, "/l/sample/"), row.expected) << row.name;
+    }
+}
+
+TEST(JsonText, QuotesWhatItUnquotes) {
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "two words",
+                                 "quote \" and \\ backslash",
+                                 "line\nbreak\ttab\r",
+                                 std::string("nul\0byte", 8),
+                                 "caf\xC3\xA9 \xF0\x9F\x98\x80"};
+    for (const std::string& text : texts) {
+        const std::string quoted = JsonQuote(text);
+        std::size_t end = 0;
+        EXPECT_EQ(JsonUnquote(quoted, 0, end), text) << quoted;
+        EXPECT_EQ(end, quoted.size());
+    }
+}
+
+}  // namespace
+}  // namespace drillbook::host
