@@ -1,0 +1,20 @@
+# The fuzz targets and what each one compiles besides fuzz/<target>.cpp: the parser sources of
+# the host and the platform layer are compiled in directly, so that no target needs Qt or a
+# display. Every target links the core. Shared by the libFuzzer build (fuzz/) and the corpus
+# replay tests (tests/fuzz/).
+set(DRILLBOOK_FUZZ_TARGETS rules_script setting_values settings_file driver_command)
+set(DRILLBOOK_FUZZ_SOURCES_rules_script host/LessonFileReaders.cpp host/JsonText.cpp)
+set(DRILLBOOK_FUZZ_SOURCES_setting_values)
+set(DRILLBOOK_FUZZ_SOURCES_settings_file host/LessonFileReaders.cpp host/JsonText.cpp)
+set(DRILLBOOK_FUZZ_SOURCES_driver_command host/DriverCommandParser.cpp host/JsonText.cpp)
+
+# Adds executable `name` built from fuzz/<target>.cpp, the target's parser sources and `extra`.
+function(drillbook_add_fuzz_executable name target)
+  set(sources ${PROJECT_SOURCE_DIR}/fuzz/${target}.cpp)
+  foreach(source ${DRILLBOOK_FUZZ_SOURCES_${target}})
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${source})
+  endforeach()
+  add_executable(${name} ${sources} ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/fuzz)
+  target_link_libraries(${name} PRIVATE drillbook_core)
+endfunction()
