@@ -12,6 +12,13 @@ namespace drillbook {
 
 class IToolTalk;
 
+// The actions of ResourceCommand.
+namespace ResourceAction {
+inline constexpr std::int32_t Close = 0;
+inline constexpr std::int32_t Update = 1;
+inline constexpr std::int32_t Open = 2;
+}  // namespace ResourceAction
+
 // The host's manager, as the tool calls it. `tool` is always the calling tool object.
 // A call that fails throws; the tool counts it as a failure of the operation that made it.
 class ToolManager {
