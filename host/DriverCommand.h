@@ -42,6 +42,7 @@ struct DriverCommand {
         Wait,  // integers: milliseconds
         Dump,
         Screenshot,  // name: PNG file
+        Expect,      // name: dotted path into the dump; value: the JSON value wanted there
     };
 
     Kind kind = Kind::Nothing;
@@ -52,6 +53,8 @@ struct DriverCommand {
     std::vector<double> numbers;
     std::vector<std::int32_t> integers;
     bool flag = false;
+    // Expect: the wanted value as JSON text.
+    std::string value;
 };
 
 }  // namespace drillbook::host

@@ -126,6 +126,7 @@ class Parser {
         if (verb == "screenshot") return FileArgument(Kind::Screenshot);
         if (verb == "video") return Video();
         if (verb == "wait") return Wait();
+        if (verb == "expect") return Expect();
         return Fail("unknown command " + JsonQuote(verb));
     }
 
@@ -294,6 +295,23 @@ class Parser {
         if (!ms || *ms < 0) return Usage("wait MS (a whole number of milliseconds, 0 or more)");
         command_.kind = Kind::Wait;
         command_.integers.push_back(*ms);
+        return Done();
+    }
+
+    Result Expect() {
+        static constexpr std::string_view kUsage =
+            "expect PATH VALUE (VALUE: \"text\", a number, true or false)";
+        if (words_.size() != 3 || words_[1].quoted || words_[1].text.empty()) return Usage(kUsage);
+        const Word& wanted = words_[2];
+        if (wanted.quoted) {
+            command_.value = JsonQuote(wanted.text);
+        } else if (wanted.text == "true" || wanted.text == "false" || ParseNumber(wanted)) {
+            command_.value = wanted.text;
+        } else {
+            return Usage(kUsage);
+        }
+        command_.kind = Kind::Expect;
+        command_.name = words_[1].text;
         return Done();
     }
 

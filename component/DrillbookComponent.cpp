@@ -1,0 +1,73 @@
+// libdrillbook.so: makes tool objects on the Qt platform layer for a host.
+#include "DrillbookComponent.h"
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "TracedAudioControl.h"
+#include "platform/audio/WaveAudioControl.h"
+#include "platform/qt/DriverTrace.h"
+#include "platform/qt/QtControlFactory.h"
+#include "platform/recognizer/PocketSphinxRecognizer.h"
+#include "platform/recognizer/ScriptedRecognizer.h"
+#include "tool/CDrillbook.h"
+
+namespace drillbook::component {
+namespace {
+
+// The module state of the loaded component, shared by every tool object of the process.
+modDrillbook& ProcessModule() {
+    static modDrillbook module;
+    return module;
+}
+
+// The scripted recogniser when the host's driver asks for it, the real one otherwise.
+std::unique_ptr<SpeechRecognizer> MakeRecognizer(QWidget* form) {
+    const char* choice = std::getenv("DRILLBOOK_RECOGNIZER");
+    if (choice != nullptr && std::string(choice) == "scripted") {
+        return std::make_unique<platform::ScriptedRecognizer>(form);
+    }
+    return std::make_unique<platform::PocketSphinxRecognizer>(form, platform::RecognizerOptions{});
+}
+
+std::unique_ptr<MMControl> MakeAudio() {
+    return std::make_unique<TracedAudioControl>(std::make_unique<platform::WaveAudioControl>());
+}
+
+// The control factory lives as long as the tool object that creates its controls with it,
+// so it comes first among the bases.
+struct FactoryHolder {
+    platform::QtControlFactory factory{MakeRecognizer, MakeAudio};
+};
+
+class ComponentTool : private FactoryHolder, public CDrillbook {
+  public:
+    ComponentTool() : CDrillbook(ProcessModule(), factory) {}
+};
+
+}  // namespace
+}  // namespace drillbook::component
+
+extern "C" {
+
+drillbook::IToolTalk* drillbook_create_tool() {
+    try {
+        return new drillbook::component::ComponentTool();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void drillbook_release_tool(drillbook::IToolTalk* tool) { delete tool; }
+
+void drillbook_set_event_sink(void (*sink)(const char* line, void* context), void* context) {
+    if (sink == nullptr) {
+        drillbook::platform::DriverTrace::SetSink(nullptr);
+        return;
+    }
+    drillbook::platform::DriverTrace::SetSink(
+        [sink, context](const std::string& line) { sink(line.c_str(), context); });
+}
+}

@@ -1,0 +1,80 @@
+#include "HostOptions.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace drillbook::host {
+
+ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Drillbook host: shows a Drillbook lesson, or runs it from driver commands.");
+    parser.addHelpOption();
+    const QCommandLineOption driver(
+        "driver",
+        "Run without a person: driver commands on standard input, events on standard "
+        "output (offscreen when there is no display).");
+    const QCommandLineOption script("script", "Read the driver commands from FILE.", "FILE");
+    const QCommandLineOption component("component", "Load the Drillbook component from PATH.",
+                                       "PATH");
+    const QCommandLineOption recognizer(
+        "recognizer",
+        "The speech recogniser: scripted (raised by driver commands; the driver's default) or "
+        "pocketsphinx (the real one; the default with a person).",
+        "scripted|pocketsphinx");
+    parser.addOptions({driver, script, component, recognizer});
+    parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
+
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    if (list.isEmpty()) list << "drillbook-host";
+
+    ParsedOptions result;
+    if (!parser.parse(list)) {
+        result.message = parser.errorText().toStdString() + "\n" + parser.helpText().toStdString();
+        result.exitCode = 2;
+        return result;
+    }
+    if (parser.isSet("help")) {
+        result.message = parser.helpText().toStdString();
+        return result;
+    }
+    HostOptions options;
+    options.driver = parser.isSet(driver);
+    options.script = parser.value(script).toStdString();
+    options.component = parser.value(component).toStdString();
+    if (parser.isSet(recognizer)) {
+        const QString value = parser.value(recognizer);
+        if (value == "scripted") {
+            options.recognizer = HostOptions::Recognizer::Scripted;
+        } else if (value == "pocketsphinx") {
+            options.recognizer = HostOptions::Recognizer::PocketSphinx;
+        } else {
+            result.message =
+                "--recognizer takes scripted or pocketsphinx, not " + value.toStdString() + "\n";
+            result.exitCode = 2;
+            return result;
+        }
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        result.message = "only one LESSON_DIR may be given\n" + parser.helpText().toStdString();
+        result.exitCode = 2;
+        return result;
+    }
+    if (!positional.isEmpty()) options.lesson = positional.front().toStdString();
+    if (!options.script.empty() && !options.driver) {
+        result.message = "--script needs --driver\n";
+        result.exitCode = 2;
+        return result;
+    }
+    if (options.driver && options.lesson.empty()) {
+        result.message = "--driver needs a LESSON_DIR\n";
+        result.exitCode = 2;
+        return result;
+    }
+    result.options = options;
+    return result;
+}
+
+}  // namespace drillbook::host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drillbook::host {
+
+// What the host was asked to do on its command line.
+struct HostOptions {
+    enum class Recognizer { Default, Scripted, PocketSphinx };
+
+    bool driver = false;
+    // Driver commands from this file instead of standard input.
+    std::string script;
+    // The component to load; empty = next to the host or the installed one.
+    std::string component;
+    Recognizer recognizer = Recognizer::Default;
+    // The lesson folder; empty = let the person choose one.
+    std::string lesson;
+};
+
+// The options, or the text to print and the exit status when the host should stop at once
+// (--help, a bad option).
+struct ParsedOptions {
+    std::optional<HostOptions> options;
+    std::string message;
+    int exitCode = 0;
+};
+
+ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+}  // namespace drillbook::host

@@ -1,0 +1,259 @@
+#include "HostWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <exception>
+#include <filesystem>
+
+#include "LessonChooser.h"
+#include "LessonPaths.h"
+#include "tool/IToolTalk.h"
+
+namespace drillbook::host {
+namespace {
+
+// The tool looks for its parent window by this window class (and an empty title).
+constexpr const char* kMdiClientClass = "MDIClient";
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
+    : component_(component), interactive_(interactive) {
+    setObjectName("DrillbookHost");
+    setWindowTitle("Drillbook");
+    resize(900, 620);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(kMdiClientClass);
+    mdiArea_->setProperty("windowClass", kMdiClientClass);
+    setCentralWidget(mdiArea_);
+
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName("HostLog");
+    log_->setReadOnly(true);
+    auto* logDock = new QDockWidget("Log", this);
+    logDock->setObjectName("HostLogDock");
+    logDock->setWidget(log_);
+    addDockWidget(Qt::BottomDockWidgetArea, logDock);
+
+    resourceView_ = new QTextBrowser(this);
+    resourceView_->setObjectName("ResourcePanel");
+    resourceView_->setOpenLinks(false);
+    resourceDock_ = new QDockWidget("Resource", this);
+    resourceDock_->setObjectName("ResourceDock");
+    resourceDock_->setWidget(resourceView_);
+    addDockWidget(Qt::RightDockWidgetArea, resourceDock_);
+    resourceDock_->hide();
+
+    resourceBar_ = addToolBar("Resources");
+    resourceBar_->setObjectName("ResourceBar");
+
+    QMenu* lessonMenu = menuBar()->addMenu("&Lesson");
+    if (interactive_) {
+        lessonMenu->addAction("&Open lesson...", this, [this] { ChooseLesson(); });
+        lessonMenu->addAction("&Show the tool again", this, [this] {
+            if (!tool_ || shutDown_) return;
+            try {
+                tool_->IToolTalk_Show();
+            } catch (const std::exception& e) {
+                Log(QString("IToolTalk_Show failed: ") + e.what());
+            }
+        });
+    }
+    lessonMenu->addAction("&Quit", this, &QWidget::close);
+    statusBar()->showMessage("No lesson open");
+}
+
+HostWindow::~HostWindow() { CloseLesson(); }
+
+std::string HostWindow::LessonFolder() const {
+    return manager_ ? manager_->LessonFolder() : std::string();
+}
+
+bool HostWindow::OpenLesson(const std::string& folder) {
+    CloseLesson();
+    std::string canonical;
+    try {
+        canonical = LessonManager::CanonicalLessonFolder(folder);
+    } catch (const std::exception& e) {
+        OnNotice(e.what());
+        return false;
+    }
+    manager_ = std::make_unique<LessonManager>(
+        canonical, [this](const ManagerEvent& event) { OnManagerEvent(event); },
+        [this](const std::string& notice) { OnNotice(notice); });
+    tool_ = component_.CreateTool();
+    shutDown_ = false;
+    if (!tool_) {
+        Log("the component could not create a tool object");
+        return false;
+    }
+    setWindowTitle("Drillbook - " + FromUtf8(canonical));
+    statusBar()->showMessage("Lesson " + FromUtf8(canonical));
+    Log("Lesson " + FromUtf8(canonical));
+    try {
+        // The tool finds the MDI area among the children of the window it is given.
+        if (!tool_->IToolTalk_Init(manager_.get(), kToolId, static_cast<QWidget*>(this))) {
+            Log("IToolTalk_Init returned false");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Log(QString("IToolTalk_Init failed: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool HostWindow::StartTool() {
+    if (!tool_) return false;
+    try {
+        tool_->IToolTalk_Startup();
+        return true;
+    } catch (const std::exception& e) {
+        Log(QString("IToolTalk_Startup failed: ") + e.what());
+        return false;
+    }
+}
+
+void HostWindow::CloseLesson() {
+    if (tool_ && !shutDown_) {
+        try {
+            tool_->IToolTalk_Shutdown();
+        } catch (const std::exception& e) {
+            Log(QString("IToolTalk_Shutdown failed: ") + e.what());
+        }
+    }
+    ReleaseTool();
+    manager_.reset();
+    for (auto& [name, entry] : resources_) delete entry.first;
+    resources_.clear();
+    resourceDock_->hide();
+    shownResource_.clear();
+}
+
+void HostWindow::ReleaseTool() {
+    tool_.reset();
+    shutDown_ = false;
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    CloseLesson();
+    event->accept();
+}
+
+void HostWindow::Log(const QString& line) { log_->appendPlainText(line); }
+
+void HostWindow::OnNotice(const std::string& notice) {
+    Log(FromUtf8(notice));
+    if (noticeListener) noticeListener(notice);
+}
+
+void HostWindow::OnManagerEvent(const ManagerEvent& event) {
+    const QString line = FromUtf8(DriverLine(event)).mid(QString("manager ").size());
+    switch (event.kind) {
+        case ManagerEvent::Kind::ReportError:
+            statusBar()->showMessage(
+                QString("Notice %1: %2").arg(event.number).arg(FromUtf8(event.text)));
+            break;
+        case ManagerEvent::Kind::ResourceCommand:
+            OnResourceCommand(event.text, event.number, event.resource);
+            break;
+        case ManagerEvent::Kind::NavigateTo:
+            statusBar()->showMessage("Navigate to " + FromUtf8(event.text));
+            // The tool is inside its own handler: choose after it has returned.
+            if (interactive_ && event.text == "Main Menu") {
+                QTimer::singleShot(0, this, [this] { ChooseLesson(); });
+            }
+            break;
+        case ManagerEvent::Kind::ToolbarCommand:
+            statusBar()->showMessage("Toolbar: " + FromUtf8(event.text));
+            break;
+        case ManagerEvent::Kind::ToolShutDown:
+            shutDown_ = true;
+            statusBar()->showMessage("The tool has shut down");
+            break;
+        case ManagerEvent::Kind::GetSettings:
+        case ManagerEvent::Kind::GetRules:
+            break;
+    }
+    Log(line);
+    if (managerListener) managerListener(event);
+}
+
+QAction* HostWindow::ResourceAction(const QString& name) {
+    auto found = resources_.find(name);
+    if (found == resources_.end()) {
+        auto* action = new QAction(name, this);
+        action->setObjectName("Resource " + name);
+        resourceBar_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, name] { OpenResource(name, resources_[name].second); });
+        found = resources_.emplace(name, std::make_pair(action, std::string())).first;
+    }
+    return found->second.first;
+}
+
+void HostWindow::OnResourceCommand(const std::string& name, int action,
+                                   const std::optional<std::string>& resource) {
+    const QString button = FromUtf8(name);
+    QAction* entry = ResourceAction(button);
+    switch (action) {
+        case 0:
+            entry->setEnabled(false);
+            if (shownResource_ == button) {
+                resourceDock_->hide();
+                shownResource_.clear();
+            }
+            break;
+        case 1:
+            entry->setEnabled(true);
+            if (resource) resources_[button].second = *resource;
+            break;
+        case 2:
+            if (resource) resources_[button].second = *resource;
+            OpenResource(button, resources_[button].second);
+            break;
+        default:
+            Log(QString("unknown resource action %1 for %2").arg(action).arg(button));
+    }
+}
+
+void HostWindow::OpenResource(const QString& name, const std::string& resource) {
+    const std::string folder = LessonFolder();
+    // Only a file of the lesson itself is opened: a resource name must not reach elsewhere.
+    const auto path = ResolveInsideFolder(folder, resource);
+    if (!path) {
+        OnNotice(name.toStdString() + ": resource \"" + resource +
+                 "\" is not a file of the lesson");
+        return;
+    }
+    resourceView_->setSource(QUrl::fromLocalFile(QString::fromStdString(path->string())));
+    resourceDock_->setWindowTitle(name);
+    resourceDock_->show();
+    shownResource_ = name;
+}
+
+void HostWindow::ChooseLesson() {
+    std::vector<std::filesystem::path> roots{DRILLBOOK_INSTALL_LESSONS};
+    const std::string current = LessonFolder();
+    if (!current.empty()) {
+        roots.insert(roots.begin(), std::filesystem::path(current).parent_path().parent_path());
+    }
+    const auto chosen = drillbook::host::ChooseLesson(this, roots);
+    if (!chosen) return;
+    if (OpenLesson(*chosen)) StartTool();
+}
+
+}  // namespace drillbook::host

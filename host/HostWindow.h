@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ComponentLibrary.h"
+#include "LessonManager.h"
+
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QPlainTextEdit;
+class QTextBrowser;
+class QToolBar;
+
+namespace drillbook::host {
+
+// The host's main window: the MDI area in which the tool shows its window, a status bar and
+// a log of everything the tool tells its manager, the lesson's resource buttons and a side
+// panel that shows an opened resource. It owns the lesson's manager and the tool object.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The identifier the host gives its tool.
+    static constexpr const char* kToolId = "Drillbook";
+
+    // `interactive`: a person uses the window ("Main Menu" offers the lesson chooser);
+    // otherwise a driver does and no dialog is shown.
+    HostWindow(const ComponentLibrary& component, bool interactive);
+    ~HostWindow() override;
+
+    // Makes the manager of `folder` and a new tool object, and runs IToolTalk_Init. False
+    // (with the reason in the log) when the folder is no lesson or Init failed.
+    bool OpenLesson(const std::string& folder);
+    // Runs IToolTalk_Startup; false (with the reason in the log) when it failed.
+    bool StartTool();
+    // Shuts the tool down unless it already is, then releases it and the lesson's manager.
+    void CloseLesson();
+    // Drops the tool object as it is (the driver's release), keeping the manager.
+    void ReleaseTool();
+    // Offers the lessons next to the open one and the installed ones; opens and starts the
+    // one chosen.
+    void ChooseLesson();
+
+    // Null when no tool object is held.
+    IToolTalk* Tool() const { return tool_.get(); }
+    // The open lesson folder, ending with "/"; empty when none.
+    std::string LessonFolder() const;
+    QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // Hear every manager call and every notice about the lesson, after the window showed it.
+    std::function<void(const ManagerEvent& event)> managerListener;
+    std::function<void(const std::string& notice)> noticeListener;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void OnManagerEvent(const ManagerEvent& event);
+    void OnNotice(const std::string& notice);
+    void OnResourceCommand(const std::string& name, int action,
+                           const std::optional<std::string>& resource);
+    void OpenResource(const QString& name, const std::string& resource);
+    QAction* ResourceAction(const QString& name);
+    void Log(const QString& line);
+
+    const ComponentLibrary& component_;
+    bool interactive_;
+    std::unique_ptr<LessonManager> manager_;
+    ComponentLibrary::ToolPtr tool_;
+    bool shutDown_ = false;
+
+    QMdiArea* mdiArea_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    QToolBar* resourceBar_ = nullptr;
+    QDockWidget* resourceDock_ = nullptr;
+    QTextBrowser* resourceView_ = nullptr;
+    QString shownResource_;
+    // The resource buttons the tool announced, with the resource each one opens.
+    std::map<QString, std::pair<QAction*, std::string>> resources_;
+};
+
+}  // namespace drillbook::host

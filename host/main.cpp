@@ -1,0 +1,105 @@
+// drillbook-host: shows a Drillbook lesson in an MDI window, or runs it from driver commands.
+#include <QApplication>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "ComponentLibrary.h"
+#include "Driver.h"
+#include "HostOptions.h"
+#include "HostWindow.h"
+#include "LessonManager.h"
+
+namespace {
+
+using drillbook::host::HostOptions;
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// The component reads its choice of recogniser from the environment.
+void ChooseRecognizer(const HostOptions& options) {
+    const bool scripted =
+        options.recognizer == HostOptions::Recognizer::Scripted ||
+        (options.driver && options.recognizer == HostOptions::Recognizer::Default);
+    ::setenv("DRILLBOOK_RECOGNIZER", scripted ? "scripted" : "pocketsphinx", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const drillbook::host::ParsedOptions parsed =
+        drillbook::host::ParseHostOptions(std::vector<std::string>(argv, argv + argc));
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const HostOptions& options = *parsed.options;
+    if (options.driver && !HasDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    ChooseRecognizer(options);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("drillbook-host");
+
+    std::optional<std::string> lessonFolder;
+    if (!options.lesson.empty()) {
+        try {
+            lessonFolder = drillbook::host::LessonManager::CanonicalLessonFolder(options.lesson);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "drillbook-host: %s\n", e.what());
+            return 2;
+        }
+    }
+    const std::string componentPath = options.component.empty()
+                                          ? drillbook::host::ComponentLibrary::DefaultPath(
+                                                QApplication::applicationDirPath().toStdString())
+                                          : options.component;
+    std::optional<drillbook::host::ComponentLibrary> component;
+    try {
+        component.emplace(componentPath);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "drillbook-host: %s\n", e.what());
+        return 2;
+    }
+
+    drillbook::host::HostWindow window(*component, !options.driver);
+    window.show();
+
+    if (!options.driver) {
+        if (lessonFolder) {
+            if (window.OpenLesson(*lessonFolder)) window.StartTool();
+        } else {
+            window.ChooseLesson();
+        }
+        return QApplication::exec();
+    }
+
+    int input = STDIN_FILENO;
+    if (!options.script.empty()) {
+        input = ::open(options.script.c_str(), O_RDONLY | O_CLOEXEC);
+        if (input < 0) {
+            std::fprintf(stderr, "drillbook-host: cannot read %s: %s\n", options.script.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    const HostOptions::Recognizer recognizer =
+        options.recognizer == HostOptions::Recognizer::Default ? HostOptions::Recognizer::Scripted
+                                                               : options.recognizer;
+    drillbook::host::Driver driver(window, *component, *lessonFolder, recognizer, input, std::cout);
+    window.OpenLesson(*lessonFolder);
+    const int status = QApplication::exec();
+    window.CloseLesson();
+    return status;
+}
