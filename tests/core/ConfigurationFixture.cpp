@@ -24,6 +24,12 @@ ConfigurationContext ConfigurationFixture::Context() {
                                 ToolbarResources{help, cultureTips, learningStrategies}};
 }
 
+void ConfigurationFixture::UseOnly(const std::vector<std::pair<std::string, std::string>>& keys) {
+    settings = SettingsCollection();
+    for (const auto& [key, value] : keys) Set(key, value);
+    log.Clear();
+}
+
 PicturePtr ConfigurationFixture::AddPicture(const std::string& path, int w, int h) {
     auto picture = std::make_shared<Picture>(w, h);
     for (int y = 0; y < h; ++y) {

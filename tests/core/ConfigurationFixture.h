@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ class ConfigurationFixture : public ::testing::Test {
     ConfigurationFixture();
 
     void Set(const std::string& key, const std::string& value) { settings.Set(key, value); }
+    // Replaces the settings by `keys` alone and clears the log.
+    void UseOnly(const std::vector<std::pair<std::string, std::string>>& keys);
     ConfigurationContext Context();
     // A picture of w x h pixels whose pixel (x, y) is 0xFF000000 + 1000 * y + x, loadable from
     // `path`.
