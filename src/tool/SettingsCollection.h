@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,12 +42,20 @@ class SettingsCollection {
     bool Contains(std::string_view key) const { return items_.find(key) != items_.end(); }
     std::size_t Count() const { return items_.size(); }
     std::optional<std::string> Item(std::string_view key) const {
+        if (lookupObserver_) lookupObserver_(key);
         auto it = items_.find(key);
         if (it == items_.end()) return std::nullopt;
         return it->second;
     }
 
+    // Called with every key that Item looks up, found or not: a dry run of the configuration
+    // learns from it which keys the tool reads.
+    void ObserveLookups(std::function<void(std::string_view)> observer) {
+        lookupObserver_ = std::move(observer);
+    }
+
   private:
+    std::function<void(std::string_view)> lookupObserver_;
     std::map<std::string, std::string, CaseInsensitiveLess> items_;
 };
 
