@@ -67,6 +67,7 @@ SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fi
         }
         contents.settings->Set(key, std::string(Trim(content.substr(equals + 1))));
     });
+    contents.keyLines = std::move(firstLine);
     return contents;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ struct SettingsFileContents {
     std::shared_ptr<SettingsCollection> settings;
     // "<file>:<line>: warning: <message>", one per problem, in line order.
     std::vector<std::string> warnings;
+    // The line of each key's value (the later one of a repeated key), for diagnostics.
+    std::map<std::string, int, CaseInsensitiveLess> keyLines;
 };
 
 // Reads a lesson's settings file: one key=value a line, the key and the value trimmed of
