@@ -18,15 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RulesCollection rules = host::ReadRulesText(text);
     modDrillbook module;
     fuzz::NullToolManager manager;
+    bool finished = false;
     try {
-        const bool ok = ParseRules(rules, module, manager, nullptr);
-        fuzz::Check(ok || manager.notices > 0, "a failed line is reported");
+        finished = ParseRules(rules, module, manager, nullptr);
+        fuzz::Check(finished || manager.notices > 0, "a failed line is reported");
     } catch (const Failure&) {
         // The script ended without a finished question: the caller reports this.
     }
-    for (const SetRecord& set : module.gSets) {
-        fuzz::Check(set.LastQuestion < static_cast<std::int64_t>(module.gQuestions.size()),
-                    "a set ends inside the question table");
+    // A script read to its end gives every set a range inside the question table; after a
+    // failed line the tables hold what the earlier lines did and are not used.
+    if (finished) {
+        const auto questions = static_cast<std::int64_t>(module.gQuestions.size());
+        for (const SetRecord& set : module.gSets) {
+            fuzz::Check(set.FirstQuestion >= 0 && set.FirstQuestion < questions &&
+                            set.LastQuestion >= -1 && set.LastQuestion < questions,
+                        "a set's questions lie inside the question table");
+        }
     }
     for (const QuestionRecord& question : module.gQuestions) {
         fuzz::Check(question.AnswerOrder.size() <= question.Answers.size(),
