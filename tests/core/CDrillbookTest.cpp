@@ -69,6 +69,29 @@ TEST_F(CDrillbookTest, InitMakesTheWindowAnMdiChildOfTheHostsClientArea) {
     for (IToolTalk* caller : manager.callers) EXPECT_EQ(caller, tool.get());
 }
 
+TEST_F(CDrillbookTest, ToolsOfOneProcessShareOneModuleStateThatALaterInitOverwrites) {
+    Set("rightwav", "right");
+    Set("wrongwav", "wrong");
+    ASSERT_TRUE(Init());
+
+    fakes::FakeControlFactory otherFakes;
+    otherFakes.system.AddFile("/lesson/scripts/tools.txt");
+    otherFakes.system.AddFile("/lesson/scripts/nav.txt");
+    fakes::FakeToolManager otherManager(otherFakes.log);
+    otherManager.settings->Set("toolbar", "tools.txt");
+    otherManager.settings->Set("nav", "nav.txt");
+    otherManager.settings->Set("rightwav", "yes");
+    otherManager.picturePath = "/other/pictures/";
+    CDrillbook other(module, otherFakes);
+    ASSERT_TRUE(other.IToolTalk_Init(&otherManager, "drill-2", nullptr));
+
+    EXPECT_EQ(module.gRightWav, "yes");
+    EXPECT_EQ(module.gWrongWav, "wrong") << "a key missing later keeps the earlier value";
+    EXPECT_EQ(module.gPicturePath, "/other/pictures/");
+    EXPECT_EQ(tool->IToolTalk_ID(), "drill-1");
+    EXPECT_EQ(other.IToolTalk_ID(), "drill-2");
+}
+
 TEST_F(CDrillbookTest, WithoutAnMdiClientTheWindowStaysOnTheDesktop) {
     EXPECT_TRUE(Init());
     EXPECT_TRUE(log.Contains("System.SetParent(Form,none)"));
