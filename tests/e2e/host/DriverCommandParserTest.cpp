@@ -134,6 +134,27 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const testing::TestParamInfo<GoodRow>& info) { return std::string(info.param.name); });
 
+TEST(ParsesExpect, KeepsThePathAndTheWantedValueAsJson) {
+    const struct {
+        const char* line;
+        const char* path;
+        const char* value;
+    } rows[] = {
+        {"expect answers.0.caption \"At the\\u0020station\"", "answers.0.caption",
+         "\"At the station\""},
+        {"expect window.visible true", "window.visible", "true"},
+        {"expect window.width 9600", "window.width", "9600"},
+    };
+    for (const auto& row : rows) {
+        const auto result = ParseDriverCommand(row.line);
+        ASSERT_TRUE(std::holds_alternative<DriverCommand>(result)) << row.line;
+        const auto& command = std::get<DriverCommand>(result);
+        EXPECT_EQ(command.kind, Kind::Expect) << row.line;
+        EXPECT_EQ(command.name, row.path) << row.line;
+        EXPECT_EQ(command.value, row.value) << row.line;
+    }
+}
+
 struct BadRow {
     const char* name;
     const char* line;
@@ -170,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRow{"SrStatusNotNumber", "sr result yes \"x\""},
                     BadRow{"AudioLevelTooLarge", "sr audiolevel 99999999999"},
                     BadRow{"VideoStart", "video start"}, BadRow{"WaitNegative", "wait -5"},
-                    BadRow{"WaitWithoutTime", "wait"}, BadRow{"SayEmptyFile", "say \"\""}),
+                    BadRow{"WaitWithoutTime", "wait"}, BadRow{"SayEmptyFile", "say \"\""},
+                    BadRow{"ExpectWithoutValue", "expect question.caption"},
+                    BadRow{"ExpectBareWord", "expect question.caption Where"},
+                    BadRow{"ExpectQuotedPath", "expect \"question\" 1"}),
     [](const testing::TestParamInfo<BadRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

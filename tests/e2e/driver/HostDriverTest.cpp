@@ -1,0 +1,137 @@
+// The host's manager, window and driver protocol, with a stand-in component.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../DriverRun.h"
+#include "../host/TestFolders.h"
+
+namespace drillbook::e2e {
+namespace {
+
+using drillbook::host::testing_support::TempFolder;
+
+class HostDriver : public testing::Test {
+  protected:
+    HostDriver() {
+        lesson.Write("settings.ini", settings);
+        lesson.Write("rules.txt", "totalset 1\n");
+    }
+    DriverRun Run(const std::string& input) {
+        return RunDriver(FAKE_COMPONENT, lesson.Path().string(), input, {},
+                         {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+    }
+
+    std::string settings = "help = pages/help.html\n";
+    TempFolder lesson;
+    TempFolder runtime;
+};
+
+TEST_F(HostDriver, AnswersEveryCommandAndPrintsTheToolsCallsAsTheyHappen) {
+    const DriverRun run =
+        Run("startup\nget width\nset width 4500\nget width\nmove 1440\nget left\nget height\n"
+            "get id\nnavenabled \"Main Menu\" 0\nnavenabled? \"Main Menu\"\n"
+            "toolbarenabled Exit 1\ntoolbarenabled? Exit\nshutdown\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+    const std::vector<std::string> expected = {
+        "manager GetSettings",
+        "manager GetRules",
+        "play \"audio/hello.wav\"",
+        "manager ResourceCommand \"Help\" 1 \"pages/help.html\"",
+        "manager ResourceCommand \"Culture Tips\" 0",
+        "ok",
+        "value 3000",
+        "ok",
+        "ok",
+        "value 4500",
+        "ok",
+        "ok",
+        "value 1440",
+        "ok",
+        "value 1500",
+        "ok",
+        "value \"Drillbook\"",
+        "ok",
+        "ok",
+        "value 0",
+        "ok",
+        "manager ToolbarCommand \"Exit\"",
+        "ok",
+        "value 1",
+        "ok",
+        "manager ToolShutDown",
+        "ok",
+    };
+    // The first line is the private temporary folder the tool was given (below).
+    ASSERT_GE(run.lines.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(run.lines.begin() + 2, run.lines.end()),
+              std::vector<std::string>(expected.begin() + 1, expected.end()))
+        << run.Transcript();
+    EXPECT_EQ(run.lines[0], expected[0]);
+}
+
+TEST_F(HostDriver, GivesThePrivateTemporaryFolderUnderTheRuntimeDirectory) {
+    const DriverRun run = Run("");
+    const std::string folder = (runtime.Path() / "drillbook").string();
+    ASSERT_EQ(run.Starting("temp "), std::vector<std::string>{"temp " + folder + "/"})
+        << run.Transcript();
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(HostDriver, FailsTheRunOnABadCommandAFailedCallOrAnExpectationThatDoesNotHold) {
+    const DriverRun run =
+        Run("startup\nfly away\nset width -1\nexpect window.visible true\n"
+            "expect window.visible false\nexpect answers.7.caption \"x\"\nrelease\nshow\n");
+    EXPECT_EQ(run.exitCode, 1) << run.Transcript();
+    const auto errors = run.Starting("error ");
+    ASSERT_EQ(errors.size(), 5u) << run.Transcript();
+    EXPECT_EQ(errors[0], "error unknown command \"fly\"");
+    EXPECT_EQ(errors[1], "error a negative width");
+    EXPECT_EQ(errors[2], "error expectation failed: window.visible is true, not false");
+    EXPECT_EQ(errors[3], "error expectation failed: answers.7.caption is nothing, not \"x\"");
+    EXPECT_EQ(errors[4], "error no tool object (it was released)");
+}
+
+TEST_F(HostDriver, WritesDownAMessageBoxAndDismissesIt) {
+    lesson.Write("settings.ini", "messagebox = Error: 91, Object variable not set\n");
+    const DriverRun run = Run("show\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+    const int box = run.Find("messagebox \"Error: 91, Object variable not set\"");
+    ASSERT_GE(box, 0) << run.Transcript();
+    EXPECT_EQ(run.Find("messagebox closed", box), box + 1) << run.Transcript();
+}
+
+TEST_F(HostDriver, TellsTheToolAndTheAuthorAboutMissingAndRepeatedSettings) {
+    std::filesystem::remove(lesson.Path() / "settings.ini");
+    std::filesystem::remove(lesson.Path() / "rules.txt");
+    DriverRun run = Run("startup\n");
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_GE(run.Find("manager ReportError 0 \"Empty Collection\""), 0) << run.Transcript();
+    EXPECT_GE(run.Find("manager ReportError 11 \"Missing Rules\""), 0) << run.Transcript();
+    EXPECT_NE(run.errors.find("settings.ini: cannot be read"), std::string::npos);
+
+    lesson.Write("settings.ini", "WIDTH=1\nwidth=2\n");
+    run = Run("");
+    EXPECT_NE(run.errors.find("settings.ini:2: warning: key \"width\" repeats line 1"),
+              std::string::npos)
+        << run.errors;
+}
+
+TEST_F(HostDriver, SavesAScreenshotAndRefusesAMissingLessonFolder) {
+    const std::string shot = (runtime.Path() / "shot.png").string();
+    const DriverRun run = Run("show\nscreenshot \"" + shot + "\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+
+    const DriverRun missing = RunDriver(FAKE_COMPONENT, (lesson.Path() / "nowhere").string(), "");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.errors.find("is not a lesson folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drillbook::e2e
