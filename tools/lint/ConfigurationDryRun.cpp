@@ -1,0 +1,116 @@
+#include "ConfigurationDryRun.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "config/ConfigurationContext.h"
+#include "config/LoadConfiguration.h"
+#include "fakes/FakeControlFactory.h"
+#include "fakes/FakeToolManager.h"
+#include "screen/frmDrillbook.h"
+
+namespace drillbook::lint {
+namespace {
+
+// The window system of a dry run: files exist, pictures load (as one pixel), and each request
+// is handed to `onFile` and written to the log.
+class DryRunSystem : public fakes::FakeWindowSystem {
+  public:
+    using FileSink = std::function<void(const std::string& path, bool picture)>;
+    DryRunSystem(fakes::CallLog& log, FileSink onFile)
+        : FakeWindowSystem(log), onFile_(std::move(onFile)) {}
+
+    bool FileExists(const std::string& path) const override {
+        Log().Add("System.FileExists(" + path + ")");
+        onFile_(path, false);
+        return true;
+    }
+    PicturePtr LoadPicture(const std::string& path) override {
+        Log().Add("System.LoadPicture(" + path + ")");
+        onFile_(path, true);
+        return std::make_shared<Picture>(1, 1);
+    }
+
+  private:
+    FileSink onFile_;
+};
+
+std::string Snapshot(const modDrillbook& m) {
+    std::string text = m.gInitPic + '|' + std::to_string(m.gTotalSets) + '|' + m.gSrLang + '|' +
+                       std::to_string(m.gSrMode) + '|' + m.gSrVocabFile + '|' +
+                       std::to_string(m.gMaxAudFeedback) + '|' + m.gRightWav + '|' + m.gWrongWav +
+                       '|' + m.gNotUnderstoodWav + '|' + m.gPromptTextInit + '|' +
+                       m.gPromptTextEnd + '|' + std::to_string(m.gAnswerRightColor);
+    for (const LabelRecord& l : m.gLabels) {
+        text += '|' + std::to_string(l.FontIndex) + ',' + std::to_string(l.FontSize) + ',' +
+                std::to_string(l.FontBold) + ',' + std::to_string(l.FontItalic) + ',' +
+                std::to_string(l.ForeColor) + ',' + std::to_string(l.Left) + ',' +
+                std::to_string(l.Top) + ',' + l.Caption;
+    }
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
+                        const modDrillbook& start) {
+    DryRun run;
+    run.module = start;
+
+    std::vector<std::string> lookups;
+    std::set<std::string, CaseInsensitiveLess> seen;
+    auto observed = std::make_shared<SettingsCollection>(settings);
+    observed->ObserveLookups([&](std::string_view key) {
+        lookups.emplace_back(key);
+        if (seen.emplace(key).second) run.keysRead.emplace_back(key);
+    });
+
+    // Each file is named by the latest key read before it whose value ends its path.
+    auto onFile = [&](const std::string& path, bool picture) {
+        FileUse use{path, picture, {}};
+        for (auto it = lookups.rbegin(); it != lookups.rend(); ++it) {
+            const std::string value = settings.Item(*it).value_or(std::string());
+            if (!value.empty() && EndsWith(path, value)) {
+                use.key = *it;
+                break;
+            }
+        }
+        run.files.push_back(std::move(use));
+    };
+
+    fakes::FakeControlFactory controls;
+    DryRunSystem system(controls.log, onFile);
+    fakes::FakeToolManager manager(controls.log);
+    manager.settings = observed;
+    manager.picturePath = folders.pictures;
+    manager.scriptPath = folders.scripts;
+    manager.audioPath = folders.audio;
+    manager.speechPath = folders.speech;
+    manager.toolFolders = {{"Anim", folders.anim}, {"Temp", "/nonexistent/"}};
+
+    frmDrillbook form(run.module, controls);
+    std::string help, cultureTips, learningStrategies;
+    const ConfigurationContext context{run.module,
+                                       manager,
+                                       nullptr,
+                                       "drillbook-lint",
+                                       form.Controls(),
+                                       system,
+                                       ToolbarResources{help, cultureTips, learningStrategies}};
+    run.answerButtons = form.Controls().btnAnswer.Count();
+    run.loaded = LoadConfiguration(context);
+    observed->ObserveLookups(nullptr);
+
+    run.notices = manager.errors;
+    for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';
+    run.trace += help + '|' + cultureTips + '|' + learningStrategies + '|' + Snapshot(run.module);
+    return run;
+}
+
+}  // namespace drillbook::lint

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace drillbook::lint {
+
+enum class Severity { Error, Warning };
+
+// One finding about a lesson file, printed GCC-style: "rules.txt:12: error: message".
+// Line 0 stands for the file as a whole and is left out of the text.
+struct Diagnostic {
+    std::string file;
+    int line = 0;
+    Severity severity = Severity::Error;
+    std::string message;
+
+    std::string ToString() const;
+    bool operator==(const Diagnostic&) const = default;
+};
+
+}  // namespace drillbook::lint

@@ -1,0 +1,173 @@
+#include "LessonLinter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "ConfigurationDryRun.h"
+#include "FileCheck.h"
+#include "LessonFileReaders.h"
+#include "RulesCheck.h"
+#include "SettingsCheck.h"
+#include "SpeechDictionary.h"
+
+namespace drillbook::lint {
+namespace {
+
+const std::string kSettingsFile = "settings.ini";
+const std::string kRulesFile = "rules.txt";
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The host's folder layout of a lesson.
+LessonFolders FoldersOf(const std::string& lesson) {
+    return {lesson + "pictures/", lesson + "scripts/", lesson + "audio/", lesson + "speech/",
+            lesson + "anim/"};
+}
+
+class Linter {
+  public:
+    Linter(std::string lesson, const LintOptions& options)
+        : lesson_(std::move(lesson)), options_(options), folders_(FoldersOf(lesson_)) {}
+
+    std::vector<Diagnostic> Run();
+
+  private:
+    void Report(const std::string& file, int line, Severity severity, const std::string& text) {
+        found_.push_back({file, line, severity, text});
+    }
+    // The settings line of the key (one the tool reads) whose value is `value`.
+    int SettingsLineOfValue(const std::string& value) const;
+    void CheckSoundFile(const std::string& file, int line, const std::string& name);
+    void CheckFeedbackSounds();
+    void CheckSpeechWords(const std::vector<LineValue>& speechStrings);
+
+    std::string lesson_;
+    const LintOptions& options_;
+    LessonFolders folders_;
+    host::SettingsFileContents settings_;
+    DryRun run_;
+    std::vector<Diagnostic> found_;
+};
+
+int Linter::SettingsLineOfValue(const std::string& value) const {
+    for (const std::string& key : run_.keysRead) {
+        if (settings_.settings->Item(key) != value) continue;
+        const auto it = settings_.keyLines.find(key);
+        if (it != settings_.keyLines.end()) return it->second;
+    }
+    return 0;
+}
+
+void Linter::CheckSoundFile(const std::string& file, int line, const std::string& name) {
+    if (auto problem = CheckSound(folders_.audio + name)) {
+        Report(file, line, Severity::Error, "audio/" + name + ": " + *problem);
+    }
+}
+
+// A right or wrong answer plays the stem followed by a number from 1 to "maxaudfeedback"
+// (1 when it is 0) and ".wav"; a spoken answer not understood plays its sound as named.
+void Linter::CheckFeedbackSounds() {
+    const modDrillbook& m = run_.module;
+    const int variants = std::max<int>(1, m.gMaxAudFeedback);
+    for (const std::string& stem : {m.gRightWav, m.gWrongWav}) {
+        if (stem.empty()) continue;
+        for (int n = 1; n <= variants; ++n) {
+            CheckSoundFile(kSettingsFile, SettingsLineOfValue(stem),
+                           stem + std::to_string(n) + ".wav");
+        }
+    }
+    if (!m.gNotUnderstoodWav.empty()) {
+        CheckSoundFile(kSettingsFile, SettingsLineOfValue(m.gNotUnderstoodWav),
+                       m.gNotUnderstoodWav);
+    }
+}
+
+void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
+    const modDrillbook& m = run_.module;
+    SpeechDictionary words;
+    if (!m.gSrVocabFile.empty()) {
+        if (auto problem = CheckReadable(folders_.speech + m.gSrVocabFile)) {
+            Report(kSettingsFile, SettingsLineOfValue(m.gSrVocabFile), Severity::Error,
+                   "speech/" + m.gSrVocabFile + ": " + *problem);
+        } else {
+            words.AddFile(folders_.speech + m.gSrVocabFile);
+        }
+    }
+    // Without a language the recogniser's dictionary is unknown: the words are not checked.
+    if (m.gSrLang.empty() || speechStrings.empty()) return;
+    const std::string dictionary = SpeechDictionary::DictionaryPath(options_.modelRoot, m.gSrLang);
+    if (!words.AddFile(dictionary)) {
+        Report(kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
+               "no recogniser dictionary for \"" + m.gSrLang + "\" (" + dictionary +
+                   "); speech words are not checked");
+        return;
+    }
+    for (const LineValue& speech : speechStrings) {
+        std::istringstream split(speech.value);
+        std::string word;
+        while (split >> word) {
+            if (words.Knows(word)) continue;
+            Report(kRulesFile, speech.line, Severity::Warning,
+                   "speech word \"" + word + "\" is neither in the \"" + m.gSrLang +
+                       "\" dictionary nor in the lesson's vocabulary file");
+        }
+    }
+}
+
+std::vector<Diagnostic> Linter::Run() {
+    if (const auto text = ReadWhole(lesson_ + kSettingsFile)) {
+        settings_ = host::ReadSettingsText(*text, kSettingsFile);
+    } else {
+        settings_.settings = std::make_shared<SettingsCollection>();
+        Report(kSettingsFile, 0, Severity::Error, "not found or not readable");
+    }
+    run_ = RunConfiguration(*settings_.settings, folders_);
+    if (settings_.settings->Count() > 0) {
+        for (Diagnostic& d : CheckSettings(settings_, folders_, run_, kSettingsFile, lesson_)) {
+            found_.push_back(std::move(d));
+        }
+        CheckFeedbackSounds();
+    }
+
+    std::vector<LineValue> speechStrings;
+    if (const auto text = ReadWhole(lesson_ + kRulesFile)) {
+        const RulesCollection rules = host::ReadRulesText(*text);
+        RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
+        for (Diagnostic& d : rulesFound.diagnostics) found_.push_back(std::move(d));
+        for (const LineValue& audio : rulesFound.audioFiles) {
+            CheckSoundFile(kRulesFile, audio.line, audio.value);
+        }
+        speechStrings = std::move(rulesFound.speechStrings);
+    } else {
+        Report(kRulesFile, 0, Severity::Error, "not found or not readable (\"Missing Rules\")");
+    }
+    CheckSpeechWords(speechStrings);
+
+    std::stable_sort(found_.begin(), found_.end(), [](const Diagnostic& a, const Diagnostic& b) {
+        return a.file != b.file ? a.file > b.file : a.line < b.line;
+    });
+    return found_;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> LintLesson(const std::string& lessonFolder, const LintOptions& options) {
+    std::string folder = lessonFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return Linter(folder, options).Run();
+}
+
+bool HasErrors(const std::vector<Diagnostic>& diagnostics) {
+    return std::any_of(diagnostics.begin(), diagnostics.end(),
+                       [](const Diagnostic& d) { return d.severity == Severity::Error; });
+}
+
+}  // namespace drillbook::lint

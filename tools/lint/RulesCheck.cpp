@@ -1,0 +1,172 @@
+#include "RulesCheck.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "RulesLineProbe.h"
+#include "content/RulesParser.h"
+#include "fakes/FakeToolManager.h"
+#include "support/Errors.h"
+
+namespace drillbook::lint {
+namespace {
+
+constexpr std::int32_t kLineFailed = 3;
+
+// Where the records of the parsed tables stand in the script.
+struct QuestionLines {
+    int line = 0;
+    std::vector<int> answers;
+};
+
+struct ScriptOutline {
+    std::vector<ProbedLine> lines;
+    std::vector<QuestionLines> questions;
+    std::vector<int> setsWithoutQuestions;
+    int lastTotalSet = 0;
+    int sets = 0;
+};
+
+ScriptOutline Outline(const RulesCollection& rules) {
+    ScriptOutline outline;
+    std::optional<int> openSet;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        ProbedLine probed = ProbeLine(rules[i]);
+        switch (probed.kind) {
+            case LineKind::Set:
+                if (openSet) outline.setsWithoutQuestions.push_back(*openSet);
+                openSet = number;
+                ++outline.sets;
+                break;
+            case LineKind::Question:
+                outline.questions.push_back({number, {}});
+                openSet.reset();
+                break;
+            case LineKind::Answer:
+                if (!outline.questions.empty()) outline.questions.back().answers.push_back(number);
+                break;
+            case LineKind::TotalSet:
+                outline.lastTotalSet = number;
+                break;
+            default:
+                break;
+        }
+        outline.lines.push_back(std::move(probed));
+    }
+    if (openSet) outline.setsWithoutQuestions.push_back(*openSet);
+    return outline;
+}
+
+struct ParseResult {
+    modDrillbook module;
+    std::optional<int> failedLine;  // the line that stopped the parser
+    bool finished = false;          // false when the step after the last line failed
+};
+
+// The parser's verdict on the first `count` lines: the text of the line that failed, if any.
+std::optional<std::string> FailedLineText(const RulesCollection& rules, std::size_t count,
+                                          modDrillbook& module, bool& finished) {
+    fakes::CallLog log;
+    fakes::FakeToolManager manager(log);
+    const RulesCollection prefix(rules.begin(), rules.begin() + static_cast<long>(count));
+    finished = true;
+    try {
+        ParseRules(prefix, module, manager, nullptr);
+    } catch (const Failure&) {
+        finished = false;
+    }
+    for (const auto& [code, message] : manager.errors) {
+        if (code == kLineFailed) return message;
+    }
+    return std::nullopt;
+}
+
+ParseResult Parse(const RulesCollection& rules) {
+    ParseResult result;
+    const std::optional<std::string> failed =
+        FailedLineText(rules, rules.size(), result.module, result.finished);
+    if (!failed) return result;
+    // The parser names the line by its text; the first of the lines with that text whose
+    // prefix of the script fails is the one.
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i] != *failed) continue;
+        modDrillbook scratch;
+        bool finished = false;
+        if (FailedLineText(rules, i + 1, scratch, finished)) {
+            result.failedLine = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButtons,
+                         const std::string& fileName) {
+    RulesFindings findings;
+    auto report = [&](int line, Severity severity, const std::string& message) {
+        findings.diagnostics.push_back({fileName, line, severity, message});
+    };
+
+    const ScriptOutline outline = Outline(rules);
+    for (std::size_t i = 0; i < outline.lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const ProbedLine& probed = outline.lines[i];
+        if (probed.kind == LineKind::Notice) report(number, Severity::Warning, probed.text);
+        if (probed.kind == LineKind::Audio) findings.audioFiles.push_back({number, probed.text});
+        if (probed.kind == LineKind::SrString) {
+            findings.speechStrings.push_back({number, probed.text});
+        }
+    }
+
+    const ParseResult parsed = Parse(rules);
+    if (parsed.failedLine) {
+        report(*parsed.failedLine, Severity::Error,
+               "the tool cannot use this line and stops reading the script here (\"Invalid "
+               "Rules\")");
+        return findings;
+    }
+    if (!parsed.finished) {
+        report(static_cast<int>(rules.size()), Severity::Error,
+               outline.questions.empty()
+                   ? "the script has no question line; the tool cannot start"
+                   : "the last question (line " + std::to_string(outline.questions.back().line) +
+                         ") has no answer line; the tool cannot start");
+        return findings;
+    }
+
+    const modDrillbook& module = parsed.module;
+    for (std::size_t q = 0; q < module.gQuestions.size() && q < outline.questions.size(); ++q) {
+        const QuestionRecord& question = module.gQuestions[q];
+        const QuestionLines& lines = outline.questions[q];
+        if (question.Answers.size() < static_cast<std::size_t>(answerButtons)) {
+            report(lines.line, Severity::Error,
+                   "question has " + std::to_string(question.Answers.size()) +
+                       " answers; the screen has " + std::to_string(answerButtons) +
+                       " answer buttons");
+        }
+        for (std::size_t a = 0; a < question.Answers.size() && a < lines.answers.size(); ++a) {
+            if (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty()) {
+                report(lines.answers[a], Severity::Warning, "answer has no audio line");
+            }
+            if (a >= question.SrStrings.size() || question.SrStrings[a].empty()) {
+                report(lines.answers[a], Severity::Warning, "answer has no srstring line");
+            }
+        }
+    }
+    for (int line : outline.setsWithoutQuestions) {
+        report(line, Severity::Error, "set has no question");
+    }
+    if (outline.lastTotalSet == 0) {
+        report(0, Severity::Error, "no \"totalset\" line: the screen offers no set");
+    } else if (module.gTotalSets != outline.sets) {
+        report(outline.lastTotalSet, Severity::Error,
+               "\"totalset\" is " + std::to_string(module.gTotalSets) + " but the script has " +
+                   std::to_string(outline.sets) + " set lines");
+    }
+    return findings;
+}
+
+}  // namespace drillbook::lint

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Diagnostic.h"
+#include "tool/RulesCollection.h"
+
+namespace drillbook::lint {
+
+// A value of a script line that names something to check further: an audio file or a
+// speech string.
+struct LineValue {
+    int line = 0;
+    std::string value;
+};
+
+struct RulesFindings {
+    std::vector<Diagnostic> diagnostics;
+    std::vector<LineValue> audioFiles;
+    std::vector<LineValue> speechStrings;
+};
+
+// Checks the script with the tool's own parser: its notices and the line that stops it, each
+// with its line number; then, when it parses to the end, questions with fewer answers than
+// `answerButtons`, answers without audio or speech string, sets without questions and a
+// "totalset" that disagrees with the set lines. `fileName` names the file in the findings.
+RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButtons,
+                         const std::string& fileName);
+
+}  // namespace drillbook::lint
