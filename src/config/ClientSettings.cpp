@@ -1,6 +1,5 @@
 #include "config/ClientSettings.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -45,14 +44,14 @@ void ApplyHotCursor(const SettingsCollection& settings, const ConfigurationConte
 }
 
 // One geometry key of the video: pixels become twips; an empty key takes `empty`.
-template <typename Set, typename Empty>
+template <typename PerPixel, typename Set, typename Empty>
 void ApplyVideoPosition(const SettingsCollection& settings, const std::string& key,
-                        double twipsPerPixel, Set&& set, Empty&& empty) {
+                        PerPixel&& twipsPerPixel, Set&& set, Empty&& empty) {
     std::string v = GetSetting(settings, key);
     if (v.empty()) {
         Guarded(v, [&] { set(empty()); });
     } else {
-        Guarded(v, [&] { set(PanelTwips(WholeNumber16(v), twipsPerPixel)); });
+        Guarded(v, [&] { set(PanelTwips(WholeNumber16(v), twipsPerPixel())); });
     }
 }
 
@@ -61,21 +60,21 @@ void ApplyVideo(const SettingsCollection& settings, const ConfigurationContext& 
     VideoPlayer& video = *context.controls.Orvmovie;
     const FormWindow& form = *context.controls.Form;
     const WindowSystem& system = context.system;
+    auto across = [&] { return system.TwipsPerPixelX(); };
+    auto down = [&] { return system.TwipsPerPixelY(); };
     std::string v;
     Guarded(v, [&] { video.BringToFront(); });
     ApplyVideoPosition(
-        settings, "movIntro.left", system.TwipsPerPixelX(),
-        [&](std::int32_t value) { video.SetLeft(value); }, [] { return 0; });
+        settings, "movIntro.left", across, [&](std::int32_t value) { video.SetLeft(value); },
+        [] { return 0; });
     ApplyVideoPosition(
-        settings, "movIntro.top", system.TwipsPerPixelY(),
-        [&](std::int32_t value) { video.SetTop(value); }, [] { return 0; });
+        settings, "movIntro.top", down, [&](std::int32_t value) { video.SetTop(value); },
+        [] { return 0; });
     ApplyVideoPosition(
-        settings, "movIntro.width", system.TwipsPerPixelX(),
-        [&](std::int32_t value) { video.SetWidth(value); },
+        settings, "movIntro.width", across, [&](std::int32_t value) { video.SetWidth(value); },
         [&] { return RoundToInt32(form.Width()); });
     ApplyVideoPosition(
-        settings, "movIntro.height", system.TwipsPerPixelY(),
-        [&](std::int32_t value) { video.SetHeight(value); },
+        settings, "movIntro.height", down, [&](std::int32_t value) { video.SetHeight(value); },
         [&] { return RoundToInt32(form.Height()); });
 
     // Enabled tells the screen's start-up whether there is an intro video to play.

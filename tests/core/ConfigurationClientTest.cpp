@@ -210,6 +210,24 @@ TEST_F(ClientSettingsTest, TheQuestionButtonTakesThePieceOfTheWindowPictureUnder
         << log.Dump();
 }
 
+TEST_F(ClientSettingsTest, AFailingServiceOrControlSkipsOnlyItsOwnStatement) {
+    system.FailOn("TwipsPerPixelX");
+    fakes.Orvmovie->FailOn("BringToFront");
+    fakes.tmrAnswer->FailOn("Interval");
+    fakes.btnQues->FailOn("MouseIcon");
+    EXPECT_TRUE(Apply({{"movIntro.left", "10"},
+                       {"movIntro.top", "10"},
+                       {"imgPhoto.left", "10"},
+                       {"lblprompt.fontsize", "12"}}));
+    EXPECT_FALSE(LoggedStartingWith("Orvmovie.Left="));
+    EXPECT_TRUE(Logged("Orvmovie.Top=150"));
+    EXPECT_FALSE(LoggedStartingWith("imgPhoto.Left="));
+    EXPECT_TRUE(Logged("lblPrompt.FontSize=12"));
+    EXPECT_TRUE(Logged("btnQues.MousePointer=99"));
+    EXPECT_TRUE(Logged("rosBackground.ShowPage(Form1)"));
+    EXPECT_TRUE(manager.errors.empty());
+}
+
 TEST_F(ClientSettingsTest, SectionsRunInTheirFixedOrder) {
     system.AddFile("/lesson/pictures/set1.bmp");
     EXPECT_TRUE(Apply({{"label(0).caption", "'A'"},
