@@ -19,12 +19,10 @@ constexpr std::int32_t kCannotStart = 11;
 
 constexpr const char* kComponentTitle = "Drillbook";
 
-// The number that the message box of a failed screen creation shows for a failure.
+// The error number that the message box of a failed screen creation shows: running out of
+// memory is what creating the screen object can meet; anything else counts as an invalid call.
 int ErrorNumber(const std::exception& failure) {
-    if (dynamic_cast<const std::bad_alloc*>(&failure)) return 7;    // out of memory
-    if (dynamic_cast<const SubscriptError*>(&failure)) return 9;    // subscript out of range
-    if (dynamic_cast<const ConversionError*>(&failure)) return 13;  // type mismatch
-    return 5;                                                       // invalid call
+    return dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? 7 : 5;
 }
 
 std::string UpperCased(std::string text) {
@@ -42,11 +40,11 @@ CDrillbook::CDrillbook(modDrillbook& module, ControlFactory& factory)
       }) {}
 
 CDrillbook::CDrillbook(modDrillbook& module, ControlFactory& factory, const ScreenMaker& makeScreen)
-    : module_(module), factory_(factory) {
+    : module_(module) {
     try {
-        m_MyForm = makeScreen(module_, factory_);
+        m_MyForm = makeScreen(module_, factory);
     } catch (const std::exception& failure) {
-        WindowSystem& system = factory_.System();
+        WindowSystem& system = factory.System();
         system.MessageBox("Error: " + std::to_string(ErrorNumber(failure)) + ", " + failure.what(),
                           kComponentTitle);
         system.MessageBox(std::to_string(system.LastSystemError()), "LastDLLError");

@@ -67,7 +67,6 @@ class CDrillbook : public IToolTalk {
     void Report(std::int32_t code, const std::string& message);
 
     modDrillbook& module_;
-    ControlFactory& factory_;
 
     ToolManager* m_Mgr = nullptr;
     WindowHandle m_ParentHwnd = nullptr;

@@ -314,6 +314,12 @@ TEST_F(CDrillbookTest, AScreenThatCannotBeCreatedIsShownInTwoMessageBoxes) {
               (std::vector<std::pair<std::string, std::string>>{
                   {"Error: 7, std::bad_alloc", "Drillbook"}, {"1455", "LastDLLError"}}));
 
+    tool = std::make_unique<CDrillbook>(
+        module, fakes, [](modDrillbook&, ControlFactory&) -> std::unique_ptr<frmDrillbook> {
+            throw std::runtime_error("no screen");
+        });
+    EXPECT_EQ(system.messageBoxes.at(2).first, "Error: 5, no screen");
+
     // The tool lives on without a screen: Init cannot place a window.
     EXPECT_FALSE(Init());
     EXPECT_EQ(manager.errors, (Notices{{1, "IToolTalk_Init"}}));
