@@ -27,20 +27,33 @@ std::string DriverRun::Transcript() const {
     return text + "--- stderr:\n" + errors;
 }
 
-DriverRun RunDriver(const std::string& component, const std::string& lesson,
-                    const std::string& input, const std::vector<std::string>& arguments,
-                    const std::map<std::string, std::string>& environment) {
-    QProcess process;
+namespace {
+
+QStringList DriverArguments(const std::string& component, const std::string& lesson,
+                            const std::vector<std::string>& arguments) {
+    QStringList args{"--driver", "--component", QString::fromStdString(component)};
+    for (const std::string& argument : arguments) args << QString::fromStdString(argument);
+    args << QString::fromStdString(lesson);
+    return args;
+}
+
+QProcessEnvironment DriverEnvironment(const std::map<std::string, std::string>& environment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     for (const auto& [name, value] : environment) {
         env.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
-    process.setProcessEnvironment(env);
-    QStringList args{"--driver", "--component", QString::fromStdString(component)};
-    for (const std::string& argument : arguments) args << QString::fromStdString(argument);
-    args << QString::fromStdString(lesson);
-    process.start(DRILLBOOK_HOST_EXECUTABLE, args);
+    return env;
+}
+
+}  // namespace
+
+DriverRun RunDriver(const std::string& component, const std::string& lesson,
+                    const std::string& input, const std::vector<std::string>& arguments,
+                    const std::map<std::string, std::string>& environment) {
+    QProcess process;
+    process.setProcessEnvironment(DriverEnvironment(environment));
+    process.start(DRILLBOOK_HOST_EXECUTABLE, DriverArguments(component, lesson, arguments));
     DriverRun run;
     if (!process.waitForStarted(10000)) return run;
     process.write(QByteArray::fromStdString(input));
@@ -57,6 +70,73 @@ DriverRun RunDriver(const std::string& component, const std::string& lesson,
     }
     run.errors += QString::fromUtf8(process.readAllStandardError()).toStdString();
     return run;
+}
+
+struct DriverSession::Process {
+    QProcess process;
+};
+
+DriverSession::DriverSession(const std::string& component, const std::string& lesson,
+                             const std::vector<std::string>& arguments,
+                             const std::map<std::string, std::string>& environment)
+    : process_(std::make_unique<Process>()) {
+    process_->process.setProcessEnvironment(DriverEnvironment(environment));
+    // The host's warnings go to the test's own error stream, so they cannot fill a pipe.
+    process_->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->process.start(DRILLBOOK_HOST_EXECUTABLE,
+                            DriverArguments(component, lesson, arguments));
+    process_->process.waitForStarted(10000);
+}
+
+DriverSession::~DriverSession() {
+    if (process_->process.state() != QProcess::NotRunning) {
+        process_->process.kill();
+        process_->process.waitForFinished();
+    }
+}
+
+std::vector<std::string> DriverSession::Command(const std::string& line) {
+    QProcess& process = process_->process;
+    process.write(QByteArray::fromStdString(line + "\n"));
+    std::vector<std::string> answer;
+    while (true) {
+        std::size_t end;
+        while ((end = partial_.find('\n')) != std::string::npos) {
+            std::string printed = partial_.substr(0, end);
+            partial_.erase(0, end + 1);
+            lines_.push_back(printed);
+            answer.push_back(printed);
+            if (printed == "ok" || printed.rfind("error ", 0) == 0) return answer;
+        }
+        if (!process.waitForReadyRead(30000)) return {};
+        partial_ += process.readAllStandardOutput().toStdString();
+    }
+}
+
+std::string DriverSession::Dump() {
+    for (const std::string& line : Command("dump")) {
+        if (line.rfind("state ", 0) == 0) return line.substr(6);
+    }
+    return {};
+}
+
+int DriverSession::Finish() {
+    QProcess& process = process_->process;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) return -1;
+    partial_ += process.readAllStandardOutput().toStdString();
+    std::size_t end;
+    while ((end = partial_.find('\n')) != std::string::npos) {
+        lines_.push_back(partial_.substr(0, end));
+        partial_.erase(0, end + 1);
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::string DriverSession::Transcript() const {
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\n";
+    return text;
 }
 
 }  // namespace drillbook::e2e

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,34 @@ struct DriverRun {
 DriverRun RunDriver(const std::string& component, const std::string& lesson,
                     const std::string& input, const std::vector<std::string>& arguments = {},
                     const std::map<std::string, std::string>& environment = {});
+
+// drillbook-host --driver driven one command at a time, for tests that decide what to do
+// next from what the screen shows (the answers are shuffled on every start).
+class DriverSession {
+  public:
+    DriverSession(const std::string& component, const std::string& lesson,
+                  const std::vector<std::string>& arguments = {},
+                  const std::map<std::string, std::string>& environment = {});
+    ~DriverSession();
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
+
+    // Sends one command and returns the lines printed up to and including its "ok" or
+    // "error ..." line (empty when the host stopped answering).
+    std::vector<std::string> Command(const std::string& line);
+    // The screen's state as the dump prints it (the JSON after "state ").
+    std::string Dump();
+    // Ends the input and waits for the host; its exit status.
+    int Finish();
+    // Everything the host printed so far.
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::string Transcript() const;
+
+  private:
+    struct Process;
+    std::unique_ptr<Process> process_;
+    std::vector<std::string> lines_;
+    std::string partial_;
+};
 
 }  // namespace drillbook::e2e

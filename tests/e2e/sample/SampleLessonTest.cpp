@@ -1,0 +1,237 @@
+// The real component on the sample lesson and on small lessons made by the tests, driven
+// through drillbook-host --driver offscreen with the scripted recogniser.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../DriverRun.h"
+#include "../host/TestFolders.h"
+
+namespace drillbook::e2e {
+namespace {
+
+using drillbook::host::testing_support::TempFolder;
+
+const std::string kSample = DRILLBOOK_SAMPLE_LESSON;
+
+QJsonObject State(DriverSession& session) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines,
+                                  const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+// The answer button (0 to 2) that shows `caption`; -1 when none does.
+int ButtonShowing(const QJsonObject& state, const QString& caption) {
+    const QJsonArray answers = state["answers"].toArray();
+    for (int i = 0; i < answers.size(); ++i) {
+        if (answers[i].toObject()["caption"].toString() == caption) return i;
+    }
+    return -1;
+}
+
+class SampleLesson : public testing::Test {
+  protected:
+    SampleLesson()
+        : session(DRILLBOOK_COMPONENT, kSample, {},
+                  {{"XDG_RUNTIME_DIR", runtime.Path().string()}}) {}
+
+    // Starts the tool, ends the intro video and chooses set 1.
+    void StartSetOne() {
+        session.Command("startup");
+        session.Command("video end");
+        session.Command("press background btnSet1");
+    }
+
+    TempFolder runtime;
+    DriverSession session;
+};
+
+TEST_F(SampleLesson, StartsWithoutANoticeAndReachesSetSelection) {
+    const auto startup = session.Command("startup");
+    EXPECT_TRUE(Starting(session.Lines(), "manager ReportError").empty()) << session.Transcript();
+    EXPECT_TRUE(Has(startup, "sr Connect \"en-us\" 1")) << session.Transcript();
+    // The Rules script's own resource line comes first, then the three buttons of Show.
+    const auto resources = Starting(startup, "manager ResourceCommand");
+    const std::vector<std::string> expected = {
+        "manager ResourceCommand \"Learning Strategies\" 1 \"pages/strategies.html\"",
+        "manager ResourceCommand \"Help\" 1 \"pages/help.html\"",
+        "manager ResourceCommand \"Culture Tips\" 1 \"pages/culture.html\"",
+        "manager ResourceCommand \"Learning Strategies\" 1 \"pages/strategies.html\""};
+    EXPECT_EQ(resources, expected) << session.Transcript();
+
+    QJsonObject state = State(session);
+    EXPECT_TRUE(state["video"].toObject()["visible"].toBool()) << session.Transcript();
+    EXPECT_FALSE(state["window"].toObject()["enabled"].toBool());
+
+    session.Command("video end");
+    state = State(session);
+    EXPECT_FALSE(state["video"].toObject()["visible"].toBool());
+    EXPECT_TRUE(state["window"].toObject()["enabled"].toBool());
+    EXPECT_TRUE(state["prompt"].toObject()["visible"].toBool());
+    EXPECT_EQ(state["prompt"].toObject()["caption"].toString(), "Choose a set\r\nto begin.");
+    EXPECT_TRUE(state["photo"].toObject()["visible"].toBool());
+    EXPECT_FALSE(state["covers"].toObject()["imgSet2Cover"].toBool());
+    EXPECT_FALSE(state["covers"].toObject()["imgSet3Cover"].toBool());
+    EXPECT_FALSE(state["question"].toObject()["visible"].toBool());
+    EXPECT_TRUE(state["speech"].toObject()["visible"].toBool());
+    const QJsonObject buttons = state["background"].toObject()["buttons"].toObject();
+    EXPECT_EQ(buttons["btnSet1"].toInt(), 0);
+    EXPECT_EQ(buttons["btnCheckBox1"].toInt(), 3);
+    EXPECT_EQ(state["toolbar"].toObject()["buttons"].toObject()["Help"].toInt(), 0);
+    EXPECT_EQ(state["window"].toObject()["width"].toDouble(), 640 * 15);
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+TEST_F(SampleLesson, AClickedAndACheckedAnswerPlayTheirSoundsAndShowTheVerdict) {
+    StartSetOne();
+    QJsonObject state = State(session);
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(),
+              "Where do you buy a train ticket?");
+    EXPECT_EQ(state["number"].toObject()["caption"].toString(), "1");
+    const int right = ButtonShowing(state, "At the ticket office");
+    const int wrong = ButtonShowing(state, "On the platform");
+    ASSERT_GE(right, 0) << session.Transcript();
+    ASSERT_GE(wrong, 0);
+
+    EXPECT_TRUE(Has(session.Command("click question"), "play \"audio/s1q1.wav\""));
+    EXPECT_TRUE(
+        Has(session.Command("click answer " + std::to_string(wrong)), "play \"audio/s1q1a2.wav\""));
+
+    const auto checked =
+        session.Command("press background btnCheckBox" + std::to_string(wrong + 1));
+    const auto sounds = Starting(checked, "play ");
+    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
+    EXPECT_TRUE(sounds[0].rfind("play \"audio/wrong", 0) == 0) << sounds[0];
+    state = State(session);
+    EXPECT_FALSE(state["answers"].toArray()[wrong].toObject()["clickable"].toBool());
+    EXPECT_FALSE(state["answers"].toArray()[wrong].toObject()["picture"].toBool());
+
+    session.Command("wait 900");
+    const auto rightCheck =
+        session.Command("press background btnCheckBox" + std::to_string(right + 1));
+    const auto rightSounds = Starting(rightCheck, "play ");
+    ASSERT_EQ(rightSounds.size(), 1u) << session.Transcript();
+    EXPECT_TRUE(rightSounds[0].rfind("play \"audio/right", 0) == 0) << rightSounds[0];
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+TEST_F(SampleLesson, SpokenAnswersAreJudgedWithTheScriptedRecognizer) {
+    StartSetOne();
+    const auto mic = session.Command("mic on");
+    EXPECT_TRUE(Has(mic, "sr Record 1")) << session.Transcript();
+
+    session.Command("sr speechstarted");
+    session.Command("sr recordingfinished 2 0");
+    auto heard = session.Command("sr result 0 \"at the ticket office\"");
+    auto sounds = Starting(heard, "play ");
+    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
+    EXPECT_TRUE(sounds[0].rfind("play \"audio/right", 0) == 0) << sounds[0];
+
+    session.Command("wait 900");
+    session.Command("sr recordingfinished 2 0");
+    heard = session.Command("sr result 0 \"in the waiting room\"");
+    sounds = Starting(heard, "play ");
+    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
+    EXPECT_TRUE(sounds[0].rfind("play \"audio/wrong", 0) == 0) << sounds[0];
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+TEST_F(SampleLesson, NextWalksTheSetAndAnotherSetStartsAtItsFirstQuestion) {
+    StartSetOne();
+    session.Command("press background btnNext");
+    QJsonObject state = State(session);
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(), "How do you ask for the way?");
+    EXPECT_EQ(state["number"].toObject()["caption"].toString(), "2");
+    session.Command("press background btnNext");
+    state = State(session);
+    EXPECT_EQ(state["number"].toObject()["caption"].toString(), "3");
+    EXPECT_EQ(state["background"].toObject()["buttons"].toObject()["btnNext"].toInt(), 3);
+    EXPECT_EQ(state["prompt"].toObject()["caption"].toString(),
+              "That was the last question.\r\nChoose another set.");
+
+    session.Command("press background btnSet2");
+    state = State(session);
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(),
+              "What do you say to order a coffee?");
+    EXPECT_EQ(state["number"].toObject()["caption"].toString(), "1");
+    EXPECT_EQ(state["background"].toObject()["buttons"].toObject()["btnSet2"].toInt(), 1);
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
+    StartSetOne();
+    EXPECT_TRUE(Has(session.Command("press toolbar Help"),
+                    "manager ResourceCommand \"Help\" 2 \"pages/help.html\""));
+    EXPECT_TRUE(
+        Has(session.Command("press toolbar Glossary"), "manager ToolbarCommand \"Glossary\""));
+    session.Command("press nav \"Main Menu\"");
+    EXPECT_TRUE(Has(session.Command("wait 800"), "manager NavigateTo \"Main Menu\""))
+        << session.Transcript();
+    EXPECT_FALSE(State(session)["window"].toObject()["visible"].toBool());
+    EXPECT_TRUE(Has(session.Command("shutdown"), "manager ToolShutDown"));
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+// A small lesson with one bad piece, made by the test from the sample's files.
+class BrokenLesson : public testing::Test {
+  protected:
+    BrokenLesson() {
+        std::filesystem::copy(kSample, lesson.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    DriverRun Run(const std::string& input) {
+        return RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(), input, {},
+                         {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+    }
+    TempFolder lesson;
+    TempFolder runtime;
+};
+
+TEST_F(BrokenLesson, WithoutAToolbarScriptSettingFailsItsInitialisation) {
+    lesson.Write("settings.ini", "WIDTH=640\nHEIGHT=480\nnav=nav.txt\n");
+    const DriverRun run = Run("");
+    const std::vector<std::string> expected = {"manager ReportError 5 \"Toolbar script file\"",
+                                               "manager ReportError 0 \"Toolbar\"",
+                                               "manager ReportError 11 \"\""};
+    EXPECT_EQ(run.Starting("manager ReportError"), expected) << run.Transcript();
+}
+
+TEST_F(BrokenLesson, WithABadRulesLineShowsNothing) {
+    lesson.Write("rules.txt", "answer before any question\nset 1\n");
+    const DriverRun run = Run("startup\ndump\n");
+    const std::vector<std::string> expected = {
+        "manager ReportError 3 \"answer before any question\"",
+        "manager ReportError 11 \"Invalid Rules\""};
+    EXPECT_EQ(run.Starting("manager ReportError"), expected) << run.Transcript();
+    EXPECT_TRUE(run.Starting("sr Connect").empty());
+}
+
+TEST_F(BrokenLesson, WithAMissingPictureReportsTheFileAsWritten) {
+    std::filesystem::remove(lesson.Path() / "pictures" / "photo.png");
+    const DriverRun run = Run("");
+    EXPECT_EQ(run.Starting("manager ReportError"),
+              std::vector<std::string>{"manager ReportError 5 \"photo.png\""})
+        << run.Transcript();
+}
+
+}  // namespace
+}  // namespace drillbook::e2e
