@@ -9,7 +9,7 @@ namespace drillbook::lint {
 
 struct LintOptions {
     // The folder holding one recogniser model folder per language.
-    std::string modelRoot;
+    std::string modelRoot = DRILLBOOK_SPHINX_MODELS;
 };
 
 // Checks the lesson in `lessonFolder` (its settings.ini, its rules.txt and every file they

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     drillbook::lint::LintOptions options;
     const char* models = std::getenv("DRILLBOOK_SPHINX_MODELS");
-    options.modelRoot = models != nullptr ? models : DRILLBOOK_SPHINX_MODELS;
+    if (models != nullptr) options.modelRoot = models;
     const auto diagnostics = drillbook::lint::LintLesson(argv[1], options);
     for (const auto& diagnostic : diagnostics) std::cout << diagnostic.ToString() << '\n';
     return drillbook::lint::HasErrors(diagnostics) ? 1 : 0;

@@ -1,0 +1,235 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "LessonLinter.h"
+
+namespace drillbook::lint {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the good test lesson in a temporary folder, to break one thing in.
+class LessonCopy {
+  public:
+    explicit LessonCopy(const std::string& name)
+        : folder_(fs::temp_directory_path() /
+                  ("drillbook-lint-" + std::to_string(::getpid()) + "-" + name)) {
+        fs::remove_all(folder_);
+        fs::copy(fs::path(DRILLBOOK_LINT_DATA) / "good", folder_, fs::copy_options::recursive);
+    }
+    ~LessonCopy() { fs::remove_all(folder_); }
+
+    std::string Folder() const { return folder_.string(); }
+    std::string Read(const std::string& file) const {
+        std::ifstream in(folder_ / file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(folder_ / file, std::ios::binary) << text;
+    }
+    // Replaces the first occurrence of `from`; the row is wrong when there is none.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::string text = Read(file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(file, text.replace(at, from.size(), to));
+    }
+    void Append(const std::string& file, const std::string& line) const {
+        Write(file, Read(file) + line + "\n");
+    }
+    void Remove(const std::string& file) const { ASSERT_TRUE(fs::remove(folder_ / file)); }
+
+  private:
+    fs::path folder_;
+};
+
+LintOptions Options() { return {}; }
+
+std::vector<std::string> Lines(const std::vector<Diagnostic>& diagnostics) {
+    std::vector<std::string> lines;
+    for (const Diagnostic& d : diagnostics) lines.push_back(d.ToString());
+    return lines;
+}
+
+struct BrokenLesson {
+    const char* name;
+    std::function<void(const LessonCopy&)> breakIt;
+    // Every finding, in order; one ending in "..." matches any finding that starts with it.
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const BrokenLesson& row, std::ostream* os) { *os << row.name; }
+
+class BrokenLessonTest : public ::testing::TestWithParam<BrokenLesson> {};
+
+TEST_P(BrokenLessonTest, ReportsWhatIsBroken) {
+    const BrokenLesson& row = GetParam();
+    const LessonCopy lesson(row.name);
+    row.breakIt(lesson);
+    const std::vector<std::string> found = Lines(LintLesson(lesson.Folder(), Options()));
+    ASSERT_EQ(found.size(), row.expected.size()) << ::testing::PrintToString(found);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::string& want = row.expected[i];
+        if (want.ends_with("...")) {
+            EXPECT_TRUE(found[i].starts_with(want.substr(0, want.size() - 3))) << found[i];
+        } else {
+            EXPECT_EQ(found[i], want);
+        }
+    }
+}
+
+const BrokenLesson kBrokenLessons[] = {
+    {"nothing", [](const LessonCopy&) {}, {}},
+    // The Rules script, with the parser's own notices.
+    {"question_without_text",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "question Where is the station?", "question ");
+     },
+     {"rules.txt:3: warning: QUESTION has no text in RUles script",
+      "rules.txt:4: error: the tool cannot use this line and stops reading the script here "
+      "(\"Invalid Rules\")"}},
+    {"answer_before_any_question",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "\nset 1\n", "\nset 1\nanswer Early\n"); },
+     {"rules.txt:3: error: the tool cannot use this line and stops reading the script here "
+      "(\"Invalid Rules\")"}},
+    {"totalset_not_a_number",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "totalset 1", "totalset one"); },
+     {"rules.txt:1: error: the tool cannot use this line and stops reading the script here "
+      "(\"Invalid Rules\")"}},
+    {"tag_without_value",
+     [](const LessonCopy& l) { l.Append("rules.txt", "resopen "); },
+     {"rules.txt:14: warning: RESOPEN script tag found with no ButtonID."}},
+    {"no_question_at_all",
+     [](const LessonCopy& l) { l.Write("rules.txt", "totalset 1\nset 1\n"); },
+     {"rules.txt:2: error: the script has no question line; the tool cannot start"}},
+    {"last_question_without_answer",
+     [](const LessonCopy& l) { l.Append("rules.txt", "question Why?"); },
+     {"rules.txt:14: error: the last question (line 14) has no answer line; the tool cannot "
+      "start"}},
+    {"fewer_answers_than_buttons",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt",
+                   "answer At the drillbookish\naudio a3.wav\nsrstring at the drillbookish\n", "");
+     },
+     {"rules.txt:3: error: question has 2 answers; the screen has 3 answer buttons"}},
+    {"answer_without_audio_or_speech",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "audio a2.wav\nsrstring near the bank\n", "");
+     },
+     {"rules.txt:8: warning: answer has no audio line",
+      "rules.txt:8: warning: answer has no srstring line"}},
+    {"set_without_questions",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "totalset 1\nset 1\n", "totalset 2\nset 1\nset 2\n");
+     },
+     {"rules.txt:2: error: set has no question"}},
+    {"totalset_disagrees",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "totalset 1", "totalset 3"); },
+     {"rules.txt:1: error: \"totalset\" is 3 but the script has 1 set lines"}},
+    {"no_rules_file",
+     [](const LessonCopy& l) { l.Remove("rules.txt"); },
+     {"rules.txt: error: not found or not readable (\"Missing Rules\")"}},
+    // Files the script names.
+    {"question_audio_missing",
+     [](const LessonCopy& l) { l.Remove("audio/q1.wav"); },
+     {"rules.txt:4: error: audio/q1.wav: not found"}},
+    {"answer_audio_not_a_sound",
+     [](const LessonCopy& l) { l.Write("audio/a1.wav", "RIFF?"); },
+     {"rules.txt:6: error: audio/a1.wav: is not a sound libsndfile can read..."}},
+    // Speech strings against the recogniser's dictionary and the vocabulary file.
+    {"speech_word_unknown",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring over there", "srstring over zzyzxq");
+     },
+     {"rules.txt:7: warning: speech word \"zzyzxq\" is neither in the \"en-us\" dictionary nor in "
+      "the lesson's vocabulary file"}},
+    {"vocabulary_file_missing",
+     [](const LessonCopy& l) { l.Remove("speech/words.txt"); },
+     {"settings.ini:10: error: speech/words.txt: not found",
+      "rules.txt:13: warning: speech word \"drillbookish\" is neither in the \"en-us\" dictionary "
+      "nor in the lesson's vocabulary file"}},
+    // The settings.
+    {"unknown_key_with_suggestion",
+     [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },
+     {"settings.ini:15: warning: unknown key \"tmranswer.intervall\"; did you mean "
+      "\"tmranswer.interval\"?"}},
+    {"unknown_key_unlike_any",
+     [](const LessonCopy& l) { l.Append("settings.ini", "colour=blue"); },
+     {"settings.ini:15: warning: unknown key \"colour\""}},
+    {"value_that_does_not_convert",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "btnQues.left=380", "btnQues.left=far"); },
+     {"settings.ini:8: warning: value \"far\" of \"btnQues.left\" has no effect: it does not "
+      "convert, or a later setting decides instead"}},
+    {"line_without_equals",
+     [](const LessonCopy& l) { l.Append("settings.ini", "srmode"); },
+     {"settings.ini:15: warning: no \"=\" in this line; it is ignored"}},
+    {"required_panel_script_key_missing",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "toolbar=toolbar.txt\n", ""); },
+     {"settings.ini: error: the tool reports (5, \"Toolbar script file\") while it loads these "
+      "settings",
+      "settings.ini: error: the tool reports (0, \"Toolbar\") while it loads these settings",
+      "settings.ini: warning: the configuration stops early, so unknown keys are not checked"}},
+    {"no_settings_file",
+     [](const LessonCopy& l) { l.Remove("settings.ini"); },
+     {"settings.ini: error: not found or not readable"}},
+    // Files the settings name.
+    {"picture_missing",
+     [](const LessonCopy& l) { l.Remove("pictures/photo.png"); },
+     {"settings.ini:5: error: pictures/photo.png: not found"}},
+    {"picture_that_does_not_load",
+     [](const LessonCopy& l) { l.Write("pictures/background.png", "not a picture"); },
+     {"settings.ini:2: error: pictures/background.png: does not load as a picture..."}},
+    {"panel_script_missing",
+     [](const LessonCopy& l) { l.Remove("scripts/nav.txt"); },
+     {"settings.ini:4: error: scripts/nav.txt: not found"}},
+    {"numbered_feedback_sound_missing",
+     [](const LessonCopy& l) { l.Remove("audio/wrong2.wav"); },
+     {"settings.ini:13: error: audio/wrong2.wav: not found"}},
+    {"feedback_sounds_beyond_those_present",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "maxaudfeedback=2", "maxaudfeedback=3"); },
+     {"settings.ini:12: error: audio/right3.wav: not found",
+      "settings.ini:13: error: audio/wrong3.wav: not found"}},
+    {"not_understood_sound_missing",
+     [](const LessonCopy& l) { l.Remove("audio/notunderstood.wav"); },
+     {"settings.ini:14: error: audio/notunderstood.wav: not found"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lessons, BrokenLessonTest, ::testing::ValuesIn(kBrokenLessons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleLessonTest, HasNoErrors) {
+    const auto found = LintLesson(DRILLBOOK_SAMPLE_LESSON, Options());
+    EXPECT_FALSE(HasErrors(found)) << ::testing::PrintToString(Lines(found));
+}
+
+int ExitStatus(const std::string& lesson) {
+    const std::string command =
+        std::string(DRILLBOOK_LINT_BINARY) + " '" + lesson + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LintCommandTest, ExitStatusTellsErrorsFromWarnings) {
+    EXPECT_EQ(ExitStatus(std::string(DRILLBOOK_LINT_DATA) + "/good"), 0);
+    const LessonCopy warned("exit-warning");
+    warned.Append("settings.ini", "colour=blue");
+    EXPECT_EQ(ExitStatus(warned.Folder()), 0);
+    const LessonCopy broken("exit-error");
+    broken.Remove("audio/q1.wav");
+    EXPECT_EQ(ExitStatus(broken.Folder()), 1);
+    EXPECT_EQ(ExitStatus(broken.Folder() + "/no-such-folder"), 2);
+}
+
+}  // namespace
+}  // namespace drillbook::lint
