@@ -32,6 +32,9 @@ void ChooseRecognizer(const HostOptions& options) {
         options.recognizer == HostOptions::Recognizer::Scripted ||
         (options.driver && options.recognizer == HostOptions::Recognizer::Default);
     ::setenv("DRILLBOOK_RECOGNIZER", scripted ? "scripted" : "pocketsphinx", 1);
+    // Without a person the real recogniser hears only the files that `say` names (the
+    // variable set, even empty, asks for that), never a microphone.
+    if (options.driver && !scripted) ::setenv("DRILLBOOK_SR_CAPTURE_WAV", "", 0);
 }
 
 }  // namespace
