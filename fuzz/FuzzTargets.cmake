@@ -2,11 +2,19 @@
 # the host and the platform layer are compiled in directly, so that no target needs Qt or a
 # display. Every target links the core. Shared by the libFuzzer build (fuzz/) and the corpus
 # replay tests (tests/fuzz/).
-set(DRILLBOOK_FUZZ_TARGETS rules_script setting_values settings_file driver_command)
+set(DRILLBOOK_FUZZ_TARGETS rules_script setting_values settings_file driver_command
+  lesson_startup)
 set(DRILLBOOK_FUZZ_SOURCES_rules_script host/LessonFileReaders.cpp host/JsonText.cpp)
 set(DRILLBOOK_FUZZ_SOURCES_setting_values)
 set(DRILLBOOK_FUZZ_SOURCES_settings_file host/LessonFileReaders.cpp host/JsonText.cpp)
 set(DRILLBOOK_FUZZ_SOURCES_driver_command host/DriverCommandParser.cpp host/JsonText.cpp)
+# The tool on the core's test doubles of its controls and manager.
+file(GLOB DRILLBOOK_FUZZ_SOURCES_lesson_startup RELATIVE ${PROJECT_SOURCE_DIR}
+  ${PROJECT_SOURCE_DIR}/tests/core/fakes/*.cpp)
+list(APPEND DRILLBOOK_FUZZ_SOURCES_lesson_startup host/LessonFileReaders.cpp host/JsonText.cpp)
+# The call log's order check returns a GoogleTest assertion result.
+find_package(GTest REQUIRED)
+set(DRILLBOOK_FUZZ_LIBS_lesson_startup GTest::gtest)
 
 # Adds executable `name` built from fuzz/<target>.cpp, the target's parser sources and `extra`.
 function(drillbook_add_fuzz_executable name target)
@@ -15,6 +23,7 @@ function(drillbook_add_fuzz_executable name target)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/${source})
   endforeach()
   add_executable(${name} ${sources} ${ARGN})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/fuzz)
-  target_link_libraries(${name} PRIVATE drillbook_core)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/fuzz
+    ${PROJECT_SOURCE_DIR}/tests/core)
+  target_link_libraries(${name} PRIVATE drillbook_core ${DRILLBOOK_FUZZ_LIBS_${target}})
 endfunction()
