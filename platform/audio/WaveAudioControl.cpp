@@ -1,0 +1,66 @@
+#include "platform/audio/WaveAudioControl.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/audio/PulsePlayback.h"
+
+namespace drillbook::platform {
+namespace {
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+}  // namespace
+
+WaveAudioControl::~WaveAudioControl() { StopBackgroundPlay(); }
+
+void WaveAudioControl::SetDeviceType(const std::string& deviceType) { deviceType_ = deviceType; }
+
+void WaveAudioControl::SetFileName(const std::string& fileName) { fileName_ = fileName; }
+
+void WaveAudioControl::SetWait(bool wait) { wait_ = wait; }
+
+void WaveAudioControl::SetCommand(const std::string& command) {
+    const bool wait = wait_;
+    wait_ = false;
+    const std::string name = Lowered(command);
+    if (name == "open") {
+        Open();
+    } else if (name == "play") {
+        Play(wait);
+    } else if (name == "close") {
+        Close();
+    }
+}
+
+void WaveAudioControl::Open() {
+    Close();
+    if (Lowered(deviceType_) != "waveaudio") return;
+    clip_ = SoundClip::Load(fileName_);
+}
+
+void WaveAudioControl::Play(bool wait) {
+    StopBackgroundPlay();
+    if (!clip_) return;
+    if (wait) {
+        PulsePlayback::Play(*clip_);
+        return;
+    }
+    cancel_ = false;
+    background_ = std::thread([this, clip = *clip_] { PulsePlayback::Play(clip, &cancel_); });
+}
+
+void WaveAudioControl::Close() {
+    StopBackgroundPlay();
+    clip_.reset();
+}
+
+void WaveAudioControl::StopBackgroundPlay() {
+    if (!background_.joinable()) return;
+    cancel_ = true;
+    background_.join();
+}
+
+}  // namespace drillbook::platform
