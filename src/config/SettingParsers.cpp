@@ -69,8 +69,9 @@ Color ParseRgbOrThrow(std::string_view text) {
 std::mt19937 ClockSeededGenerator() {
     const auto ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
-    return std::mt19937(seed);
+    // One 32-bit seed: a seed_seq filling the whole state cost more than the shuffle itself,
+    // and the parser shuffles once a question.
+    return std::mt19937(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 }  // namespace
