@@ -152,12 +152,6 @@ TEST_P(ClickTest, PlaysTheSoundWithInputDisabledAndTheHourglassShown) {
 const std::vector<std::string> kRestart = {"SR.Record(/tmp/drill/rec.wav,1)",
                                            "SpeechPanel.SrStatus=3"};
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rows, ClickTest,
     ::testing::Values(

@@ -17,6 +17,12 @@ QuestionRecord MakeQuestion(int n, std::vector<std::int16_t> order) {
     return q;
 }
 
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 ScreenHarness::ScreenHarness() {
     module.gAudioPath = "/lesson/audio/";
     module.gScriptPath = "/lesson/scripts/";

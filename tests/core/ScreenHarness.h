@@ -17,6 +17,9 @@ namespace drillbook::testing {
 // "a<n>.<k>.wav" and speech strings "say <n> <k>", shown on the buttons in `order`.
 QuestionRecord MakeQuestion(int n, std::vector<std::int16_t> order = {0, 1, 2});
 
+// The lists one after the other: an expected call sequence made of shared pieces.
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
+
 // An exercise screen on test doubles with a fresh module state: folders, sound stems, prompts
 // and colours are set to recognisable values, the intro video is off and the screen's window
 // and controls exist. Every event that the screen raises is written into the shared call log

@@ -46,12 +46,6 @@ const std::vector<std::string> kScreenDown = {
     "rosBackground.SetButtonState(btnCheckBox5,3)",
     "rosBackground.PictureFile=/lesson/pictures/init.bmp"};
 
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 struct TakeDownRow {
     const char* name;
     bool connected;
