@@ -66,12 +66,13 @@ Color ParseRgbOrThrow(std::string_view text) {
     return components[0] + 256u * components[1] + 65536u * components[2];
 }
 
-std::mt19937 ClockSeededGenerator() {
+// A generator with one word of state: seeding a Mersenne twister (624 words) afresh cost most
+// of ParseRules on a large script, since the parser shuffles once a question, and a shuffle of
+// a few answers draws only a few numbers.
+std::minstd_rand ClockSeededGenerator() {
     const auto ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    // One 32-bit seed: a seed_seq filling the whole state cost more than the shuffle itself,
-    // and the parser shuffles once a question.
-    return std::mt19937(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    return std::minstd_rand(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ std::int16_t SplitList(std::string_view text, std::vector<std::string>& list) {
 
 void ShuffleIndices(std::vector<std::int16_t>& indices) {
     if (indices.empty()) return;
-    std::mt19937 generator = ClockSeededGenerator();
+    std::minstd_rand generator = ClockSeededGenerator();
     std::vector<std::int16_t> work = indices;
     const std::size_t hi = indices.size() - 1;
     for (std::size_t i = 0; i <= hi; ++i) {
