@@ -4,9 +4,9 @@ namespace drillbook::lint {
 
 std::string Diagnostic::ToString() const {
     std::string text = file;
-    if (line > 0) text += ":" + std::to_string(line);
-    text += severity == Severity::Error ? ": error: " : ": warning: ";
-    return text + message;
+    if (line > 0) text.append(":").append(std::to_string(line));
+    text.append(severity == Severity::Error ? ": error: " : ": warning: ");
+    return text.append(message);
 }
 
 }  // namespace drillbook::lint

@@ -29,19 +29,19 @@ struct ScriptOutline {
 
 ScriptOutline Outline(const RulesCollection& rules) {
     ScriptOutline outline;
-    std::optional<int> openSet;
+    int openSet = 0;  // the line of a set line not yet followed by a question, or 0
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         ProbedLine probed = ProbeLine(rules[i]);
         switch (probed.kind) {
             case LineKind::Set:
-                if (openSet) outline.setsWithoutQuestions.push_back(*openSet);
+                if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
                 openSet = number;
                 ++outline.sets;
                 break;
             case LineKind::Question:
                 outline.questions.push_back({number, {}});
-                openSet.reset();
+                openSet = 0;
                 break;
             case LineKind::Answer:
                 if (!outline.questions.empty()) outline.questions.back().answers.push_back(number);
@@ -54,7 +54,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
         }
         outline.lines.push_back(std::move(probed));
     }
-    if (openSet) outline.setsWithoutQuestions.push_back(*openSet);
+    if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
     return outline;
 }
 
