@@ -89,28 +89,4 @@ std::vector<std::string> ScreenHarness::InAudioFolder(
     return paths;
 }
 
-std::vector<std::string> ScreenHarness::Since(
-    std::size_t mark, std::initializer_list<std::string_view> prefixes) const {
-    std::vector<std::string> found;
-    for (const std::string& entry : log.Since(mark)) {
-        for (std::string_view prefix : prefixes) {
-            if (entry.starts_with(prefix)) {
-                found.push_back(entry);
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-std::vector<std::string> ScreenHarness::PlayEntries(const std::string& file) const {
-    return {"mmAudio.DeviceType=waveaudio",
-            "mmAudio.FileName=" + module.gAudioPath + file,
-            "mmAudio.Command=Close",
-            "mmAudio.Command=Open",
-            "mmAudio.Wait=true",
-            "mmAudio.Command=Play",
-            "mmAudio.Command=Close"};
-}
-
 }  // namespace drillbook::testing

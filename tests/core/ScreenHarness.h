@@ -1,9 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,17 @@
 #include "screen/frmDrillbook.h"
 
 namespace drillbook::testing {
+namespace {
+
+// Names a table row in test output by its `name` instead of its bytes. In the unnamed
+// namespace, so that the rows of each test file (declared there too) find it.
+template <typename Row>
+requires requires(const Row& row) {
+    { row.name } -> std::convertible_to<const char*>;
+}
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+}  // namespace
 
 // Question n of a drill: text "Q<n>", sound "q<n>.wav", answers "A<n>.<k>" with sounds
 // "a<n>.<k>.wav" and speech strings "say <n> <k>", shown on the buttons in `order`.
@@ -47,14 +59,8 @@ class ScreenHarness {
     // Full paths of `files` inside the audio folder, as the multimedia control plays them.
     std::vector<std::string> InAudioFolder(std::initializer_list<std::string> files) const;
 
-    // The entries from `mark` on that start with one of `prefixes`.
-    std::vector<std::string> Since(std::size_t mark,
-                                   std::initializer_list<std::string_view> prefixes) const;
     // The whole log from `mark` on, for failure messages.
     std::string Dump(std::size_t mark = 0) const { return log.Dump(mark); }
-
-    // The log entries that PlayAudio gives for `file` inside the audio folder.
-    std::vector<std::string> PlayEntries(const std::string& file) const;
 
     modDrillbook module;
     fakes::FakeControlFactory fakes;
