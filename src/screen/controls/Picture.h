@@ -36,9 +36,20 @@ class Picture {
     // The bitmap handle of this picture.
     BitmapHandle Handle() const { return this; }
 
+    // The point that clicks when the picture is used as a mouse pointer; (-1, -1) when the
+    // picture did not come from a cursor file, and a pointer made from it clicks at its centre.
+    int HotSpotX() const { return hotSpotX_; }
+    int HotSpotY() const { return hotSpotY_; }
+    void SetHotSpot(int x, int y) {
+        hotSpotX_ = x;
+        hotSpotY_ = y;
+    }
+
   private:
     int width_ = 0;
     int height_ = 0;
+    int hotSpotX_ = -1;
+    int hotSpotY_ = -1;
     std::vector<std::uint32_t> pixels_;
 };
 

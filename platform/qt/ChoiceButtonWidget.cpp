@@ -1,0 +1,119 @@
+#include "platform/qt/ChoiceButtonWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/ColorConversion.h"
+
+namespace drillbook::platform {
+
+ChoiceButtonWidget::ChoiceButtonWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    captionFont_ = font();
+}
+
+void ChoiceButtonWidget::setCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption.isEmpty() ? objectName() : caption);
+    update();
+}
+
+void ChoiceButtonWidget::setClickable(bool clickable) {
+    clickable_ = clickable;
+    if (!clickable) held_ = false;
+    update();
+}
+
+void ChoiceButtonWidget::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+double ChoiceButtonWidget::startFontColorValue() const { return FromQColor(startColor_); }
+
+void ChoiceButtonWidget::setColors(const QColor& start, const QColor& second,
+                                   const QColor& highlight, const QColor& wrongBack) {
+    startColor_ = start;
+    secondColor_ = second;
+    highlightColor_ = highlight;
+    wrongBackColor_ = wrongBack;
+    update();
+}
+
+void ChoiceButtonWidget::setCaptionFont(const QFont& font) {
+    captionFont_ = font;
+    update();
+}
+
+void ChoiceButtonWidget::click() {
+    if (clickable_ && isEnabled()) emit clicked();
+}
+
+void ChoiceButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), wrongBackColor_);
+    } else {
+        // The picture is cut from the window's background at the button's place: unscaled,
+        // it blends in.
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+    QColor color = startColor_;
+    if (held_) {
+        color = secondColor_;
+    } else if (hover_ && clickable_ && isEnabled()) {
+        color = highlightColor_;
+    }
+    painter.setFont(captionFont_);
+    painter.setPen(color);
+    painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    if (hasFocus()) {
+        painter.setPen(QPen(color, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ChoiceButtonWidget::enterEvent(QEnterEvent*) {
+    hover_ = true;
+    update();
+}
+
+void ChoiceButtonWidget::leaveEvent(QEvent*) {
+    hover_ = false;
+    update();
+}
+
+void ChoiceButtonWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !clickable_) return;
+    held_ = true;
+    update();
+}
+
+void ChoiceButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !held_) return;
+    held_ = false;
+    update();
+    if (rect().contains(event->position().toPoint())) click();
+}
+
+void ChoiceButtonWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChoiceButtonWidget::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ChoiceButtonWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+}  // namespace drillbook::platform

@@ -1,0 +1,21 @@
+#include "platform/qt/PictureWidget.h"
+
+#include <QPainter>
+
+namespace drillbook::platform {
+
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {}
+
+void PictureWidget::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture_);
+}
+
+}  // namespace drillbook::platform

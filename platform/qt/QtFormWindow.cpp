@@ -1,0 +1,115 @@
+#include "platform/qt/QtFormWindow.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include "platform/qt/ColorConversion.h"
+#include "platform/qt/PictureConversion.h"
+#include "platform/qt/Units.h"
+#include "support/Errors.h"
+
+namespace drillbook::platform {
+
+QtFormWindow::QtFormWindow(const ControlLayout& layout, double twipsPerPixelX,
+                           double twipsPerPixelY)
+    : widget_(new FormWidget), twipsPerPixelX_(twipsPerPixelX), twipsPerPixelY_(twipsPerPixelY) {
+    widget_->setObjectName(QString::fromStdString(layout.name));
+    widget_->setAccessibleName(QString::fromStdString(layout.name));
+    widget_->resize(TwipsToPixels(layout.width, twipsPerPixelX_),
+                    TwipsToPixels(layout.height, twipsPerPixelY_));
+    widget_->setProperty("windowStyle", style_);
+    widget_->setProperty("windowExStyle", exStyle_);
+}
+
+QtFormWindow::~QtFormWindow() {
+    if (!widget_) return;
+    QWidget& container = Container();
+    container.hide();
+    container.deleteLater();
+}
+
+FormWidget& QtFormWindow::Alive() const {
+    if (!widget_) throw Failure("the exercise window has been destroyed");
+    return *widget_;
+}
+
+QWidget& QtFormWindow::Container() const {
+    FormWidget& form = Alive();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) return *sub;
+    return form;
+}
+
+QRect QtFormWindow::OuterPixels() const {
+    const QWidget& c = Container();
+    return c.isWindow() ? QRect(c.pos(), c.frameGeometry().size()) : c.geometry();
+}
+
+float QtFormWindow::Left() const {
+    return static_cast<float>(PixelsToTwips(OuterPixels().x(), twipsPerPixelX_));
+}
+float QtFormWindow::Top() const {
+    return static_cast<float>(PixelsToTwips(OuterPixels().y(), twipsPerPixelY_));
+}
+float QtFormWindow::Width() const {
+    return static_cast<float>(PixelsToTwips(OuterPixels().width(), twipsPerPixelX_));
+}
+float QtFormWindow::Height() const {
+    return static_cast<float>(PixelsToTwips(OuterPixels().height(), twipsPerPixelY_));
+}
+void QtFormWindow::SetLeft(float twips) { Move(twips, Top(), Width(), Height()); }
+void QtFormWindow::SetTop(float twips) { Move(Left(), twips, Width(), Height()); }
+void QtFormWindow::SetWidth(float twips) { Move(Left(), Top(), twips, Height()); }
+void QtFormWindow::SetHeight(float twips) { Move(Left(), Top(), Width(), twips); }
+
+void QtFormWindow::Move(float left, float top, float width, float height) {
+    QWidget& c = Container();
+    c.move(TwipsToPixels(left, twipsPerPixelX_), TwipsToPixels(top, twipsPerPixelY_));
+    c.resize(std::max(0, TwipsToPixels(width, twipsPerPixelX_)),
+             std::max(0, TwipsToPixels(height, twipsPerPixelY_)));
+}
+
+void QtFormWindow::SetBackColor(Color color) { Alive().setBackColor(ToQColor(color)); }
+
+void QtFormWindow::SetPicture(const PicturePtr& picture) {
+    Alive().setPicture(ToQImage(picture));
+    picture_ = picture;
+}
+
+void QtFormWindow::SetEnabled(bool enabled) {
+    FormWidget& form = Alive();
+    if (!enabled && form.isEnabled()) {
+        QWidget* focus = QApplication::focusWidget();
+        savedFocus_ = focus && (focus == &form || form.isAncestorOf(focus)) ? focus : nullptr;
+    }
+    form.setEnabled(enabled);
+    if (enabled && savedFocus_ && savedFocus_->isVisible() && savedFocus_->isEnabled()) {
+        savedFocus_->setFocus(Qt::OtherFocusReason);
+        savedFocus_ = nullptr;
+    }
+}
+
+bool QtFormWindow::Enabled() const { return Alive().isEnabled(); }
+
+void QtFormWindow::SetVisible(bool visible) {
+    FormWidget& form = Alive();
+    QWidget& container = Container();
+    if (&container != &form) form.setVisible(true);
+    container.setVisible(visible);
+    if (visible && container.isWindow()) container.raise();
+}
+
+bool QtFormWindow::Visible() const { return !Container().isHidden() && !Alive().isHidden(); }
+
+WindowHandle QtFormWindow::Handle() const { return static_cast<QWidget*>(&Alive()); }
+
+void QtFormWindow::SetStyle(std::uint32_t style) {
+    style_ = style;
+    Alive().setProperty("windowStyle", style_);
+}
+
+void QtFormWindow::SetExStyle(std::uint32_t exStyle) {
+    exStyle_ = exStyle;
+    Alive().setProperty("windowExStyle", exStyle_);
+}
+
+}  // namespace drillbook::platform

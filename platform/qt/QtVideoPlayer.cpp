@@ -1,0 +1,98 @@
+#include "platform/qt/QtVideoPlayer.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+namespace drillbook::platform {
+
+QtVideoPlayer::QtVideoPlayer(QWidget* panel, const ControlLayout& layout, double twipsPerPixelX,
+                             double twipsPerPixelY)
+    : PlacedControl(new VideoWidget(panel), layout, twipsPerPixelX, twipsPerPixelY, twipsPerPixelX,
+                    twipsPerPixelY) {
+    VideoWidget* video = widget_.get();
+    player_ = new QMediaPlayer(video);
+    audio_ = new QAudioOutput(video);
+    player_->setAudioOutput(audio_);
+    player_->setVideoOutput(video);
+    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video,
+                     [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::EndOfMedia) Ended();
+                     });
+    QObject::connect(player_, &QMediaPlayer::errorOccurred, video, [this] { Ended(); });
+    QObject::connect(video, &VideoWidget::ended, video, [this] { Ended(); });
+}
+
+QtVideoPlayer::~QtVideoPlayer() {
+    if (player_) {
+        QObject::disconnect(player_, nullptr, widget_.get(), nullptr);
+        player_->stop();
+    }
+    if (VideoWidget* video = widget_.get()) QObject::disconnect(video, nullptr, video, nullptr);
+}
+
+void QtVideoPlayer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    widget_.Alive().setPlayerEnabled(enabled);
+}
+
+bool QtVideoPlayer::OpenVideo() {
+    if (!player_ || !enabled_ || !QFileInfo(QString::fromStdString(movieFile_)).isFile()) {
+        return false;
+    }
+    playing_ = false;
+    const auto settled = [this] {
+        const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+        return player_->error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
+               status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
+    };
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+        if (settled()) loop.quit();
+    });
+    QObject::connect(player_, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(movieFile_)));
+    if (!settled()) {
+        timeout.start(kOpenTimeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+    const bool ready =
+        player_->error() == QMediaPlayer::NoError &&
+        (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
+    if (!ready) player_->setSource(QUrl());
+    return ready;
+}
+
+void QtVideoPlayer::CueVideo() {
+    if (player_) player_->setPosition(0);
+}
+
+void QtVideoPlayer::PlayVideo(float speed, float /*frameRate*/, bool showVideo) {
+    if (!player_) return;
+    if (speed > 0) player_->setPlaybackRate(speed);
+    if (showVideo) widget_.SetVisible(true);
+    playing_ = true;
+    player_->play();
+}
+
+void QtVideoPlayer::CloseVideo() {
+    playing_ = false;
+    if (!player_) return;
+    player_->stop();
+    player_->setSource(QUrl());
+}
+
+void QtVideoPlayer::Ended() {
+    // Only a video that was playing ends; a refused file is OpenVideo's answer.
+    if (!playing_) return;
+    playing_ = false;
+    if (player_) player_->stop();
+    Raise(events.Notify);
+}
+
+}  // namespace drillbook::platform

@@ -1,0 +1,206 @@
+#include "platform/qt/QtWindowSystem.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qt/IconCursor.h"
+#include "platform/qt/PictureConversion.h"
+#include "screen/controls/ControlTypes.h"
+#include "support/Errors.h"
+
+namespace drillbook::platform {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kDefaultTwipsPerPixel = 15.0;
+
+double TwipsPerPixel(bool horizontal) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return kDefaultTwipsPerPixel;
+    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    return dpi > 0 ? kTwipsPerInch / dpi : kDefaultTwipsPerPixel;
+}
+
+// A cursor file (.cur) keeps its hot spot in its first directory entry.
+void ReadCursorHotSpot(const QString& path, Picture& picture) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray head = file.read(14);
+    if (head.size() < 14) return;
+    const auto word = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(head[at])) |
+               (static_cast<int>(static_cast<unsigned char>(head[at + 1])) << 8);
+    };
+    constexpr int kCursorType = 2;
+    if (word(0) != 0 || word(2) != kCursorType || word(4) < 1) return;
+    const int x = word(10);
+    const int y = word(12);
+    if (x < picture.Width() && y < picture.Height()) picture.SetHotSpot(x, y);
+}
+
+QWidget* AsWidget(WindowHandle handle) { return static_cast<QWidget*>(handle); }
+
+}  // namespace
+
+std::string WindowClassOf(const QWidget& widget) {
+    const QVariant windowClass = widget.property("windowClass");
+    if (windowClass.isValid()) return windowClass.toString().toStdString();
+    return widget.metaObject()->className();
+}
+
+QtWindowSystem::QtWindowSystem() = default;
+QtWindowSystem::~QtWindowSystem() = default;
+
+double QtWindowSystem::TwipsPerPixelX() const { return TwipsPerPixel(true); }
+double QtWindowSystem::TwipsPerPixelY() const { return TwipsPerPixel(false); }
+
+bool QtWindowSystem::FileExists(const std::string& path) const {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool QtWindowSystem::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    const bool removed = std::filesystem::remove(path, ec);
+    if (ec) {
+        lastError_ = ec.value();
+        throw Failure("cannot delete " + path + ": " + ec.message());
+    }
+    return removed;
+}
+
+PicturePtr QtWindowSystem::LoadPicture(const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        lastError_ = ENOENT;
+        throw Failure("cannot load picture " + path + ": " + reader.errorString().toStdString());
+    }
+    PicturePtr picture = ToPicture(image);
+    ReadCursorHotSpot(file, *picture);
+    return picture;
+}
+
+void QtWindowSystem::MessageBox(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon,
+                    QString::fromStdString(caption.empty() ? kDefaultTitle : caption),
+                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName("DrillbookMessageBox");
+    box.exec();
+}
+
+CursorHandle QtWindowSystem::LoadStandardCursor(std::int32_t id) {
+    auto found = standardCursors_.find(id);
+    if (found == standardCursors_.end()) {
+        Qt::CursorShape shape;
+        if (id == StandardCursor::Arrow) {
+            shape = Qt::ArrowCursor;
+        } else if (id == StandardCursor::Wait) {
+            shape = Qt::WaitCursor;
+        } else {
+            throw Failure("no standard cursor " + std::to_string(id));
+        }
+        found = standardCursors_.emplace(id, std::make_unique<QCursor>(shape)).first;
+    }
+    return found->second.get();
+}
+
+void QtWindowSystem::SetCursor(CursorHandle cursor) {
+    const auto* qcursor = static_cast<const QCursor*>(cursor);
+    if (!qcursor) return;
+    // The arrow is the window's own cursor: making it current shows what the mouse pointer
+    // setting says (nothing, the hourglass or the icon) again.
+    if (qcursor->shape() == Qt::ArrowCursor) {
+        ApplyMousePointer();
+    } else {
+        cursor_.Show(*qcursor);
+    }
+}
+
+void QtWindowSystem::SetMousePointer(std::int16_t pointer) {
+    mousePointer_ = pointer;
+    ApplyMousePointer();
+}
+
+std::int16_t QtWindowSystem::GetMousePointer() const { return mousePointer_; }
+
+void QtWindowSystem::SetMouseIcon(const PicturePtr& icon) {
+    mouseIcon_ = icon;
+    if (mousePointer_ == MousePointer::Custom) ApplyMousePointer();
+}
+
+void QtWindowSystem::ApplyMousePointer() {
+    if (mousePointer_ == MousePointer::Hourglass) {
+        cursor_.Show(QCursor(Qt::WaitCursor));
+    } else if (mousePointer_ == MousePointer::Custom && mouseIcon_ && !mouseIcon_->Empty()) {
+        cursor_.Show(CursorFromPicture(mouseIcon_));
+    } else {
+        cursor_.Restore();
+    }
+}
+
+void QtWindowSystem::ProcessPendingMessages() { QCoreApplication::processEvents(); }
+
+WindowHandle QtWindowSystem::FindChildWindow(WindowHandle parent, const std::string& className,
+                                             const std::string& title) const {
+    const QString wantedTitle = QString::fromStdString(title);
+    const auto matches = [&](const QWidget* w) {
+        return WindowClassOf(*w) == className && w->windowTitle() == wantedTitle;
+    };
+    QWidgetList candidates;
+    if (QWidget* p = AsWidget(parent)) {
+        candidates = p->findChildren<QWidget*>();
+    } else {
+        candidates = QApplication::topLevelWidgets();
+    }
+    for (QWidget* w : candidates) {
+        if (matches(w)) return w;
+    }
+    return nullptr;
+}
+
+void QtWindowSystem::SetParent(WindowHandle child, WindowHandle parent) {
+    QWidget* window = AsWidget(child);
+    if (!window) throw Failure("SetParent: no window");
+    const bool visible = !window->isHidden();
+    QMdiSubWindow* oldSub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (oldSub) {
+        oldSub->setWidget(nullptr);
+        window->setParent(nullptr);
+        oldSub->deleteLater();
+    }
+    if (auto* area = qobject_cast<QMdiArea*>(AsWidget(parent))) {
+        const QSize size = window->size();
+        QMdiSubWindow* sub = area->addSubWindow(window, Qt::FramelessWindowHint);
+        sub->setObjectName(window->objectName() + "SubWindow");
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->resize(size);
+        // The sub-window stands for the tool's window: it is shown when the window is.
+        sub->setVisible(visible);
+        window->setVisible(true);
+    } else if (QWidget* p = AsWidget(parent)) {
+        window->setParent(p, Qt::Widget);
+        window->setVisible(visible);
+    } else {
+        window->setParent(nullptr, Qt::Window);
+        window->setVisible(visible);
+    }
+}
+
+std::int32_t QtWindowSystem::LastSystemError() const { return lastError_; }
+
+}  // namespace drillbook::platform
