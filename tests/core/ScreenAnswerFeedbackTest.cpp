@@ -48,9 +48,11 @@ TEST_P(CheckedAnswerTest, ShowsTheVerdictDuringTheSoundAndTheTickUndoesIt) {
     StartOnSet(1, true);
 
     Press(row.box);
-    const std::size_t judged = *log.Find("System.ProcessPendingMessages");
+    // The box's own steps end with the messages let run (the microphone is on).
+    const auto judged = log.Find("System.ProcessPendingMessages");
+    ASSERT_TRUE(judged.has_value()) << Dump();
     std::vector<std::string> feedback;
-    for (const std::string& entry : log.Since(judged + 1)) {
+    for (const std::string& entry : log.Since(*judged + 1)) {
         if (entry.starts_with("mmAudio.Command=Play")) break;
         if (!entry.starts_with("mmAudio.")) feedback.push_back(entry);
     }

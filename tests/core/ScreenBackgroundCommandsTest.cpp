@@ -206,9 +206,13 @@ TEST_F(ScreenBackgroundCommandsTest, ABoxWithoutAnAnswerButtonIsReportedAndDoesN
 
         EXPECT_EQ(fakes.system.messageBoxes,
                   (std::vector<std::pair<std::string, std::string>>{{"Invalid subscript.", ""}}));
-        const std::vector<std::string> after =
-            log.Since(*log.Find("System.MessageBox(Invalid subscript.,)", mark) + 1);
-        EXPECT_TRUE(after.empty()) << Dump(mark);
+        // The box's own steps run; the judging fails and nothing follows the report.
+        EXPECT_EQ(log.Since(mark),
+                  (std::vector<std::string>{
+                      "rosBackground>ButtonPress(" + std::string(box) + ")",
+                      "rosBackground.SetButtonState(" + std::string(box) + ",1)", "SR.Stop(0)",
+                      "SpeechPanel.SrStatus=1", "System.ProcessPendingMessages",
+                      "System.MessageBox(Invalid subscript.,)"}));
         EXPECT_TRUE(fakes.mmAudio->played.empty());
         EXPECT_TRUE(fakes.Form->enabled);
         EXPECT_FALSE(fakes.tmrAnswer->enabled);

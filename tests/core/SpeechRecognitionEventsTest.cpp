@@ -88,6 +88,7 @@ TEST_P(RecognitionResultTest, JudgesThePhraseExactlyAgainstTheSpeechStrings) {
     std::vector<std::string> played;
     for (const std::string& file : row.played) played.push_back(module.gAudioPath + file);
     EXPECT_EQ(fakes.mmAudio->played, played);
+    ASSERT_GE(log.Entries().size(), 6u);
     const std::vector<std::string> tail(log.Entries().end() - 6, log.Entries().end());
     EXPECT_EQ(tail, (std::vector<std::string>{kRestartInMode1[0], kRestartInMode1[1],
                                               "System.ProcessPendingMessages", "Form.Enabled=true",
