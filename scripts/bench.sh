@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, DRILLBOOK_BUILD_BENCH=ON) and runs every one of them; each
+# ends with one line of its figures and their ratio against the goal.
+#   scripts/bench.sh [--quick] [build-dir]
+# --quick: small inputs and short runs, to show that they work (CI), not to judge times.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+quick=()
+runs=11
+if [[ ${1:-} == --quick ]]; then
+  quick=(--quick)
+  runs=1
+  shift
+fi
+dir=${1:-$root/build-bench}
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration \
+  bench_bare_mdi_window drillbook-host drillbook
+
+summary=()
+for bench in parsing configuration; do
+  echo "== bench_$bench"
+  out=$("$dir/bench/bench_$bench" "${quick[@]}" --benchmark_color=false)
+  echo "$out"
+  summary+=("$(tail -n 1 <<<"$out")")
+done
+
+echo "== start-up"
+if [[ -x $dir/bin/drillbook-host ]]; then
+  summary+=("$(python3 "$root/bench/startup_benchmark.py" "$dir/bin/drillbook-host" \
+    "$dir/bench/bench_bare_mdi_window" "$root/lessons/sample" "$runs")")
+else
+  summary+=("Start-up: not run (drillbook-host was not built)")
+fi
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
