@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view kSeparator = "\n%%\n";
 constexpr std::size_t kMostActions = 64;
+// Buttons of the navigation panel and the toolbar that the screen and the host know.
+constexpr const char* kPanelButtons[] = {"Main Menu", "Help", "Culture Tips", "Learning Strategies",
+                                         "Glossary"};
 
 // The text before the next separator; `rest` keeps what follows it.
 std::string_view TakeSection(std::string_view& rest) {
@@ -78,12 +81,42 @@ void PressBackground(fakes::FakeButtonPanel* panel, std::uint8_t choice) {
     Dispatch([&] { panel->Press(name); });
 }
 
+// Whether the recogniser's last capture was in recognition mode (1) rather than record mode.
+bool RecognitionMode(const fakes::CallLog& log) {
+    const auto& entries = log.Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->rfind("SR.Record(", 0) == 0) return it->size() >= 3 && (*it)[it->size() - 2] == '1';
+    }
+    return false;
+}
+
+// What the recogniser posts when a capture ends: the end with its reason, then in recognition
+// mode the result: a phrase of one of the lesson's answers after an utterance, nothing
+// understood after a capture without speech.
+void Hear(fakes::FakeControlFactory& controls, const modDrillbook& module, std::uint8_t choice) {
+    fakes::FakeSpeechRecognizer* sr = controls.SR;
+    if (sr == nullptr || (sr->state & kRecognizerCapturing) == 0) return;
+    const bool recognising = RecognitionMode(controls.log);
+    const std::int32_t reason = choice % 4;
+    sr->state &= ~kRecognizerCapturing;
+    Dispatch([&] { sr->RaiseRecordingFinished(reason, 0); });
+    if (!recognising || controls.SR == nullptr) return;
+    std::string phrase;
+    if (reason != 3 && !module.gQuestions.empty()) {
+        const QuestionRecord& q = module.gQuestions[choice % module.gQuestions.size()];
+        if (!q.SrStrings.empty()) phrase = q.SrStrings[(choice / 4) % q.SrStrings.size()];
+    }
+    Dispatch([&] { controls.SR->RaiseRecognitionResult(phrase.empty() ? 0 : 1, phrase); });
+}
+
 // One learner action or host operation, chosen by `code`; `argument` picks among several.
 // The learner acts only on what is shown and enabled.
-void Act(CDrillbook& tool, fakes::FakeControlFactory& controls, std::uint8_t code,
-         std::uint8_t argument) {
+void Act(CDrillbook& tool, fakes::FakeControlFactory& controls, const modDrillbook& module,
+         std::uint8_t code, std::uint8_t argument) {
     const bool reachable = WindowTakesInput(controls);
-    switch (code % 7) {
+    fakes::FakeSpeechPanel* speech = controls.SpeechPanel;
+    const bool speechReachable = reachable && speech != nullptr && speech->visible;
+    switch (code % 12) {
         case 0:
             if (reachable) Click(controls.btnAnswer[argument % 3]);
             break;
@@ -109,6 +142,29 @@ void Act(CDrillbook& tool, fakes::FakeControlFactory& controls, std::uint8_t cod
                                     std::nullopt);
             });
             break;
+        case 7:
+            if (speechReachable) Dispatch([&] { speech->FlipMic(!speech->micOn); });
+            break;
+        case 8:
+            if (speechReachable && speech->srModeEnabled) {
+                Dispatch([&] { speech->FlipSrMode(!speech->srMode); });
+            }
+            break;
+        case 9:
+            if (speechReachable && speech->playBackEnabled) {
+                Dispatch([&] { speech->PressPlayBack(); });
+            }
+            break;
+        case 10:
+            Hear(controls, module, argument);
+            break;
+        case 11:
+            if (reachable && controls.rosNav && controls.rosToolbar) {
+                const bool nav = argument % 2 == 0;
+                const std::string name = kPanelButtons[(argument / 2) % std::size(kPanelButtons)];
+                Dispatch([&] { (nav ? controls.rosNav : controls.rosToolbar)->Press(name); });
+            }
+            break;
     }
 }
 
@@ -132,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HostCall([&] { ready = tool.IToolTalk_Init(&manager, "drill-1", host); });
     if (ready) HostCall([&] { tool.IToolTalk_Startup(); });
     for (std::size_t i = 0; ready && i + 1 < actions.size(); i += 2) {
-        Act(tool, controls, static_cast<std::uint8_t>(actions[i]),
+        Act(tool, controls, module, static_cast<std::uint8_t>(actions[i]),
             static_cast<std::uint8_t>(actions[i + 1]));
     }
     HostCall([&] { tool.IToolTalk_Shutdown(); });
