@@ -96,6 +96,51 @@ TEST_F(ScreenBackgroundCommandsTest, NextWalksTheSetToItsEndPrompt) {
     EXPECT_EQ(fakes.mmAudio->played, InAudioFolder({"right1.wav"}));
 }
 
+TEST_F(ScreenBackgroundCommandsTest, ADrillThroughASetWithCheckedSpokenAndClickedAnswers) {
+    const PicturePtr piece = std::make_shared<Picture>(2, 2);
+    fakes.btnAnswer[1]->buttonPicture = piece;
+    StartOnSet(1, true);
+    auto answerTimeOver = [this] {
+        ASSERT_TRUE(fakes.tmrAnswer->Tick());
+        EXPECT_TRUE(fakes.Form->enabled);
+        EXPECT_EQ(form.mSelectedAnswer, -1);
+    };
+
+    // Question 0 (answer 0 on button 1): checked right.
+    Press("btnCheckBox2");
+    answerTimeOver();
+    EXPECT_EQ(StateOf("btnCheckBox2"), ButtonState::Up);
+    EXPECT_EQ(fakes.btnAnswer[1]->startFontColor, kStartColor);
+
+    // Question 1: spoken wrong (answer 1, on button 1), then checked right after all.
+    Press("btnNext");
+    EndCapture();
+    fakes.SR->RaiseSpeechStarted();
+    fakes.SR->RaiseRecordingFinished(0);
+    fakes.SR->RaiseRecognitionResult(1, "say 1 1");
+    EXPECT_EQ(fakes.btnAnswer[1]->buttonPicture, nullptr);
+    answerTimeOver();
+    EXPECT_EQ(fakes.btnAnswer[1]->buttonPicture, piece);
+    EXPECT_TRUE(fakes.btnAnswer[1]->clickable);
+    Press("btnCheckBox1");
+    EXPECT_FALSE(form.mSpokenAnswer);
+    answerTimeOver();
+    EXPECT_EQ(StateOf("btnCheckBox1"), ButtonState::Up);
+
+    // Question 2, the last: its sound and an answer's sound on click, then the end prompt.
+    Press("btnNext");
+    fakes.btnQues->Click();
+    fakes.btnAnswer[2]->Click();
+    EXPECT_EQ(fakes.lblPrompt->caption, "That was the last question");
+    EXPECT_EQ(StateOf("btnNext"), ButtonState::Off);
+    EXPECT_EQ(fakes.SR->phrases, (std::vector<std::string>{"say 2 0", "say 2 1", "say 2 2"}));
+    EXPECT_EQ(fakes.mmAudio->played, InAudioFolder({"right1.wav", "a1.1.wav", "wrong1.wav",
+                                                    "right1.wav", "q2.wav", "a2.2.wav"}));
+    EXPECT_TRUE(fakes.Form->enabled);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(fakes.system.messageBoxes.empty());
+}
+
 TEST_F(ScreenBackgroundCommandsTest, NextPastTheLastQuestionChangesNothing) {
     StartOnSet(1, true);
     Press("btnNext");
