@@ -231,11 +231,11 @@ TEST_P(HotCursorTest, AButtonNotPressedShowsTheHotCursorAndLeavingRestoresThePoi
     fakes::FakeButtonPanel* panels[] = {fakes.rosNav, fakes.rosToolbar, fakes.rosBackground};
     for (fakes::FakeButtonPanel* panel : panels) {
         SCOPED_TRACE(panel->Name());
-        // Only the focused panel's own state counts.
+        // Only the focused panel's own state counts: the others say the opposite.
+        const std::int16_t opposite =
+            row.state == ButtonState::Down ? ButtonState::Up : ButtonState::Down;
         for (fakes::FakeButtonPanel* other : panels) {
-            other->states["b"] = other == panel                   ? row.state
-                                 : row.state == ButtonState::Down ? ButtonState::Up
-                                                                  : ButtonState::Down;
+            other->states["b"] = other == panel ? row.state : opposite;
         }
         const std::string name = panel->Name();
         log.Clear();
