@@ -1,8 +1,13 @@
 #include "BenchReport.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 namespace drillbook::bench {
+
+RecordingReporter::RecordingReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {

@@ -12,6 +12,8 @@ namespace drillbook::bench {
 // nanoseconds, so that main can print the ratios of one run.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, so that piped output stays plain text.
+    RecordingReporter();
     void ReportRuns(const std::vector<Run>& runs) override;
     // Nanoseconds per iteration of the benchmark named `name` (0 when it did not run).
     double Nanoseconds(const std::string& name) const;

@@ -20,7 +20,7 @@ cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration \
 summary=()
 for bench in parsing configuration; do
   echo "== bench_$bench"
-  out=$("$dir/bench/bench_$bench" "${quick[@]}" --benchmark_color=false)
+  out=$("$dir/bench/bench_$bench" "${quick[@]}")
   echo "$out"
   summary+=("$(tail -n 1 <<<"$out")")
 done
