@@ -102,7 +102,7 @@ class Parser {
         }
         b.picture = PortableName(f[2]);
         if (!Number(line, "x", f[3], b.x) || !Number(line, "y", f[4], b.y)) return;
-        if (f.size() >= 8) {
+        if (f.size() >= 7) {
             if (!Number(line, "width", f[5], b.width) || !Number(line, "height", f[6], b.height)) {
                 return;
             }

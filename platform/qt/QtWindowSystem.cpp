@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/qt/DriverTrace.h"
 #include "platform/qt/IconCursor.h"
 #include "platform/qt/PictureConversion.h"
 #include "screen/controls/ControlTypes.h"
@@ -96,6 +97,11 @@ PicturePtr QtWindowSystem::LoadPicture(const std::string& path) {
 }
 
 void QtWindowSystem::MessageBox(const std::string& text, const std::string& caption) {
+    // A scripted driver hears of the box instead of having to dismiss it.
+    if (DriverTrace::Active()) {
+        DriverTrace::Emit("messagebox " + DriverTrace::Quote(text));
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon,
                     QString::fromStdString(caption.empty() ? kDefaultTitle : caption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
