@@ -170,6 +170,15 @@ TEST_F(SpeechRecognitionEventsTest, AnAnswerThatNoButtonShowsGetsNoFeedbackButTh
     EXPECT_EQ(log.Entries().back(), "SpeechPanel.PlayBackEnabled=true");
 }
 
+TEST_F(SpeechRecognitionEventsTest, APhraseWithNoQuestionOnScreenIsNotUnderstood) {
+    Listen();
+    form.mCurrentQuestion = 99;
+    fakes.SR->RaiseRecognitionResult(1, "say 0 0");
+    EXPECT_EQ(fakes.SpeechPanel->feedbackText, "Not Understood");
+    EXPECT_EQ(fakes.mmAudio->played, InAudioFolder({"huh.wav"}));
+    EXPECT_TRUE(fakes.Form->enabled);
+}
+
 TEST_F(SpeechRecognitionEventsTest, AfterNoSpeechTheNextResultIsDroppedUnseenAndOnlyThatOne) {
     Listen();
     fakes.SR->RaiseRecordingFinished(3);
