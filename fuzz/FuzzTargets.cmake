@@ -3,7 +3,7 @@
 # display. Every target links the core. Shared by the libFuzzer build (fuzz/) and the corpus
 # replay tests (tests/fuzz/).
 set(DRILLBOOK_FUZZ_TARGETS rules_script setting_values settings_file driver_command
-  lesson_startup)
+  panel_script lesson_startup)
 set(DRILLBOOK_FUZZ_SOURCES_rules_script host/LessonFileReaders.cpp host/JsonText.cpp)
 set(DRILLBOOK_FUZZ_SOURCES_setting_values)
 set(DRILLBOOK_FUZZ_SOURCES_settings_file host/LessonFileReaders.cpp host/JsonText.cpp)
@@ -15,6 +15,7 @@ list(APPEND DRILLBOOK_FUZZ_SOURCES_lesson_startup host/LessonFileReaders.cpp hos
 # The call log's order check returns a GoogleTest assertion result.
 find_package(GTest REQUIRED)
 set(DRILLBOOK_FUZZ_LIBS_lesson_startup GTest::gtest)
+set(DRILLBOOK_FUZZ_SOURCES_panel_script platform/qt/PanelScript.cpp platform/qt/SafePath.cpp)
 
 # Adds executable `name` built from fuzz/<target>.cpp, the target's parser sources and `extra`.
 function(drillbook_add_fuzz_executable name target)
