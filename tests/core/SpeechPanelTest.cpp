@@ -182,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SpeechPanelTest, SwitchesGiveNoPhrasesForMissingSpeechStringsOrNoQuestion) {
+    module.gQuestions[0].SrStrings.resize(2);
+    fakes.SpeechPanel->FlipSrMode(true);
+    EXPECT_EQ(fakes.SR->phrases, (std::vector<std::string>{"say 0 0", "say 0 1"}));
+
+    fakes.SR->phrases.clear();
+    form.mCurrentQuestion = 99;
+    fakes.SpeechPanel->FlipRecMode(true);
+    EXPECT_TRUE(fakes.SR->phrases.empty());
+}
+
 TEST_F(SpeechPanelTest, TheMicrophoneSwitchLetsQueuedEventsRunWhileInputIsOff) {
     bool enabledWhileMessagesRan = true;
     fakes.system.Post([&] { enabledWhileMessagesRan = fakes.Form->enabled; });
