@@ -184,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpeechPanelTest, SwitchesGiveNoPhrasesForMissingSpeechStringsOrNoQuestion) {
     module.gQuestions[0].SrStrings.resize(2);
+    fakes.SR->phrases.clear();  // those of the question's display
     fakes.SpeechPanel->FlipSrMode(true);
     EXPECT_EQ(fakes.SR->phrases, (std::vector<std::string>{"say 0 0", "say 0 1"}));
 
