@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -33,7 +34,7 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     : component_(component), interactive_(interactive) {
     setObjectName("DrillbookHost");
     setWindowTitle("Drillbook");
-    resize(900, 620);
+    resize(1000, 760);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(kMdiClientClass);
@@ -47,6 +48,7 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     logDock->setObjectName("HostLogDock");
     logDock->setWidget(log_);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
+    resizeDocks({logDock}, {110}, Qt::Vertical);
 
     resourceView_ = new QTextBrowser(this);
     resourceView_->setObjectName("ResourcePanel");
@@ -113,7 +115,22 @@ bool HostWindow::OpenLesson(const std::string& folder) {
         Log(QString("IToolTalk_Init failed: ") + e.what());
         return false;
     }
+    FitToolWindow();
     return true;
+}
+
+void HostWindow::FitToolWindow() {
+    // The whole tool window must lie in the MDI area's view: a click outside it lands on
+    // nothing, for a person and for the driver alike.
+    QSize needed = mdiArea_->viewport()->size();
+    for (const QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        needed =
+            needed.expandedTo(QSize(sub->geometry().right() + 1, sub->geometry().bottom() + 1));
+    }
+    const QSize grow = needed - mdiArea_->viewport()->size();
+    if (grow.width() > 0 || grow.height() > 0) {
+        resize(size() + grow.expandedTo(QSize(0, 0)));
+    }
 }
 
 bool HostWindow::StartTool() {

@@ -70,6 +70,8 @@ class HostWindow : public QMainWindow {
     void OpenResource(const QString& name, const std::string& resource);
     QAction* ResourceAction(const QString& name);
     void Log(const QString& line);
+    // Makes the window large enough to show the tool's window whole.
+    void FitToolWindow();
 
     const ComponentLibrary& component_;
     bool interactive_;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,17 +141,27 @@ TEST_F(SampleLesson, SpokenAnswersAreJudgedWithTheScriptedRecognizer) {
 
     session.Command("sr speechstarted");
     session.Command("sr recordingfinished 2 0");
-    auto heard = session.Command("sr result 0 \"at the ticket office\"");
+    // A spoken answer plays the answer's own sound, then the verdict's.
+    auto heard = session.Command("sr result 1 \"at the ticket office\"");
     auto sounds = Starting(heard, "play ");
-    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
-    EXPECT_TRUE(sounds[0].rfind("play \"audio/right", 0) == 0) << sounds[0];
+    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+    EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
+    EXPECT_TRUE(sounds[1].rfind("play \"audio/right", 0) == 0) << sounds[1];
 
     session.Command("wait 900");
     session.Command("sr recordingfinished 2 0");
-    heard = session.Command("sr result 0 \"in the waiting room\"");
+    heard = session.Command("sr result 1 \"in the waiting room\"");
     sounds = Starting(heard, "play ");
-    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
-    EXPECT_TRUE(sounds[0].rfind("play \"audio/wrong", 0) == 0) << sounds[0];
+    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+    EXPECT_EQ(sounds[0], "play \"audio/s1q1a3.wav\"");
+    EXPECT_TRUE(sounds[1].rfind("play \"audio/wrong", 0) == 0) << sounds[1];
+
+    session.Command("wait 900");
+    session.Command("sr recordingfinished 2 0");
+    heard = session.Command("sr result 0 \"\"");
+    EXPECT_EQ(Starting(heard, "play "),
+              std::vector<std::string>{"play \"audio/notunderstood.wav\""});
+    EXPECT_EQ(State(session)["speech"].toObject()["feedback"].toString(), "Not Understood");
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
@@ -185,7 +196,10 @@ TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
     session.Command("press nav \"Main Menu\"");
     EXPECT_TRUE(Has(session.Command("wait 800"), "manager NavigateTo \"Main Menu\""))
         << session.Transcript();
-    EXPECT_FALSE(State(session)["window"].toObject()["visible"].toBool());
+    // The screen is taken down: its controls are hidden.
+    const QJsonObject state = State(session);
+    EXPECT_FALSE(state["question"].toObject()["visible"].toBool());
+    EXPECT_FALSE(state["speech"].toObject()["visible"].toBool());
     EXPECT_TRUE(Has(session.Command("shutdown"), "manager ToolShutDown"));
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
@@ -231,6 +245,32 @@ TEST_F(BrokenLesson, WithAMissingPictureReportsTheFileAsWritten) {
     EXPECT_EQ(run.Starting("manager ReportError"),
               std::vector<std::string>{"manager ReportError 5 \"photo.png\""})
         << run.Transcript();
+}
+
+// The real recogniser, hearing a synthesised phrase instead of the microphone.
+TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
+    TempFolder scratch;
+    const std::string phrase = (scratch.Path() / "phrase.wav").string();
+    const std::string synthesise = "espeak-ng -v en-us -s 140 -w '" + phrase +
+                                   ".raw.wav' 'at the ticket office' && sox -q '" + phrase +
+                                   ".raw.wav' -r 16000 -b 16 -c 1 '" + phrase + "'";
+    if (std::system(synthesise.c_str()) != 0) GTEST_SKIP() << "espeak-ng or sox is missing";
+
+    DriverSession session(DRILLBOOK_COMPONENT, kSample, {"--recognizer", "pocketsphinx"},
+                          {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
+    session.Command("say \"" + phrase + "\"");
+    session.Command("startup");
+    session.Command("video end");
+    session.Command("press background btnSet1");
+    session.Command("mic on");
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 20 && sounds.empty(); ++i) {
+        sounds = Starting(session.Command("wait 500"), "play ");
+    }
+    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+    EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
+    EXPECT_TRUE(sounds[1].rfind("play \"audio/right", 0) == 0) << sounds[1];
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
 }  // namespace
