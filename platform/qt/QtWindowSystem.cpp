@@ -185,6 +185,7 @@ void QtWindowSystem::SetParent(WindowHandle child, WindowHandle parent) {
     const bool visible = !window->isHidden();
     QMdiSubWindow* oldSub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (oldSub) {
+        if (QMdiArea* oldArea = oldSub->mdiArea()) oldArea->removeSubWindow(oldSub);
         oldSub->setWidget(nullptr);
         window->setParent(nullptr);
         oldSub->deleteLater();

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "platform/qt/DriverTrace.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "support/Errors.h"
+
+namespace drillbook::platform {
+namespace {
+
+using namespace testing;
+
+TEST(WindowSystem, TwipsPerPixelComeFromTheScreensLogicalDpi) {
+    QtWindowSystem system;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_DOUBLE_EQ(system.TwipsPerPixelX(), 1440.0 / screen->logicalDotsPerInchX());
+    EXPECT_DOUBLE_EQ(system.TwipsPerPixelY(), 1440.0 / screen->logicalDotsPerInchY());
+    // The offscreen platform reports 96 DPI.
+    EXPECT_DOUBLE_EQ(system.TwipsPerPixelX(), 15.0);
+}
+
+// The host's main window with its MDI area marked as "MDIClient", beside a titled one.
+class MdiHost : public ::testing::Test {
+  protected:
+    MdiHost() : form(ControlLayout("frmDrillbook", 0, 0, 6570, 4035), 15, 15) {
+        auto* central = new QWidget(&host);
+        titled = new QMdiArea(central);
+        titled->setProperty("windowClass", "MDIClient");
+        titled->setWindowTitle("Documents");
+        area = new QMdiArea(central);
+        area->setObjectName("MDIClient");
+        area->setProperty("windowClass", "MDIClient");
+        host.setCentralWidget(central);
+        host.resize(800, 600);
+        area->setGeometry(0, 0, 800, 600);
+        host.show();
+    }
+
+    QtWindowSystem system;
+    QMainWindow host;
+    QMdiArea* titled = nullptr;
+    QMdiArea* area = nullptr;
+    QtFormWindow form;
+};
+
+TEST_F(MdiHost, TheWindowBecomesASubWindowOfTheUntitledMdiClient) {
+    EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), area);
+    EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", "Documents"), titled);
+    EXPECT_EQ(system.FindChildWindow(&host, "NoSuchClass", ""), nullptr);
+
+    form.SetVisible(true);
+    system.SetParent(form.Handle(), system.FindChildWindow(&host, "MDIClient", ""));
+    auto* sub = qobject_cast<QMdiSubWindow*>(form.Widget()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), area);
+    EXPECT_TRUE(form.Widget()->isVisible());
+    EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow*>{sub});
+
+    // Outer geometry is the sub-window's, in twips.
+    form.Move(150, 300, 6000, 4500);
+    EXPECT_EQ(sub->geometry(), QRect(10, 20, 400, 300));
+    EXPECT_FLOAT_EQ(form.Left(), 150);
+    EXPECT_FLOAT_EQ(form.Height(), 4500);
+    form.SetVisible(false);
+    EXPECT_TRUE(sub->isHidden());
+
+    system.SetParent(form.Handle(), nullptr);
+    EXPECT_TRUE(form.Widget()->isWindow());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(MdiHost, StyleBitsAreRecordedOnTheWindow) {
+    EXPECT_EQ(form.ExStyle(), WindowStyle::ExAppWindow);
+    form.SetStyle(form.Style() | WindowStyle::Child);
+    form.SetExStyle((form.ExStyle() & ~WindowStyle::ExAppWindow) | WindowStyle::ExMdiChild);
+    EXPECT_EQ(form.Style(), WindowStyle::Child);
+    EXPECT_EQ(form.Widget()->property("windowStyle").toUInt(), WindowStyle::Child);
+    EXPECT_EQ(form.Widget()->property("windowExStyle").toUInt(), WindowStyle::ExMdiChild);
+}
+
+TEST(WindowSystem, LoadsPicturesInEveryFormatALessonUses) {
+    Scratch scratch;
+    QtWindowSystem system;
+    struct Row {
+        const char* format;
+        int tolerance;
+    };
+    for (const Row row : {Row{"BMP", 0}, Row{"PNG", 0}, Row{"JPEG", 8}, Row{"ICO", 0}}) {
+        SCOPED_TRACE(row.format);
+        // The file name says nothing: the content decides.
+        const std::string path = scratch.Save(std::string("picture-") + row.format,
+                                              Solid(16, 12, QColor(40, 120, 200)), row.format);
+        const PicturePtr picture = system.LoadPicture(path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), 16);
+        EXPECT_EQ(picture->Height(), 12);
+        const QColor pixel = QColor::fromRgba(picture->Pixel(5, 5));
+        EXPECT_NEAR(pixel.red(), 40, row.tolerance);
+        EXPECT_NEAR(pixel.blue(), 200, row.tolerance);
+        EXPECT_EQ(picture->HotSpotX(), -1);
+    }
+    EXPECT_THROW(system.LoadPicture(scratch.File("missing.png")), Failure);
+    EXPECT_THROW(system.LoadPicture(scratch.Write("text.png", "no picture")), Failure);
+}
+
+TEST(WindowSystem, ACursorFileKeepsItsHotSpot) {
+    Scratch scratch;
+    QtWindowSystem system;
+    const std::string ico = scratch.Save("hand.ico", Solid(32, 32, Qt::black), "ICO");
+    // A cursor file is an icon file with type 2 and the hot spot in its directory entry.
+    QFile file(QString::fromStdString(ico));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes[2] = 2;
+    bytes[10] = 5;
+    bytes[12] = 7;
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const PicturePtr cursor = system.LoadPicture(ico);
+    EXPECT_EQ(cursor->HotSpotX(), 5);
+    EXPECT_EQ(cursor->HotSpotY(), 7);
+}
+
+TEST(WindowSystem, FilesExistAndAreDeleted) {
+    Scratch scratch;
+    QtWindowSystem system;
+    const std::string file = scratch.Write("recording.wav", "RIFF");
+    QDir(QString::fromStdString(scratch.Path())).mkdir("folder");
+    scratch.Write("folder/inside.txt", "x");
+    struct Row {
+        std::string path;
+        bool exists;
+    };
+    for (const Row& row : {Row{file, true}, Row{scratch.File("folder"), false},
+                           Row{scratch.File("missing.wav"), false}}) {
+        EXPECT_EQ(system.FileExists(row.path), row.exists) << row.path;
+    }
+    EXPECT_TRUE(system.DeleteFile(file));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(system.DeleteFile(file));
+    EXPECT_THROW(system.DeleteFile(scratch.File("folder")), Failure);
+}
+
+Qt::CursorShape Shown() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::CustomCursor;  // CustomCursor: none shown
+}
+
+TEST(WindowSystem, TheMousePointerShowsTheHourglassTheIconOrNothing) {
+    QtWindowSystem system;
+    const PicturePtr icon = std::make_shared<Picture>(16, 16, 0xFF00FF00u);
+    struct Row {
+        const char* name;
+        std::int16_t pointer;
+        PicturePtr icon;
+        Qt::CursorShape shown;
+    };
+    const Row rows[] = {{"hourglass", MousePointer::Hourglass, nullptr, Qt::WaitCursor},
+                        {"the icon", MousePointer::Custom, icon, Qt::BitmapCursor},
+                        {"99 without an icon", MousePointer::Custom, nullptr, Qt::CustomCursor},
+                        {"default", MousePointer::Default, icon, Qt::CustomCursor}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        system.SetMouseIcon(row.icon);
+        system.SetMousePointer(row.pointer);
+        EXPECT_EQ(system.GetMousePointer(), row.pointer);
+        EXPECT_EQ(Shown(), row.shown);
+    }
+    // The standard wait cursor shows until the arrow is made current again.
+    system.SetCursor(system.LoadStandardCursor(StandardCursor::Wait));
+    EXPECT_EQ(Shown(), Qt::WaitCursor);
+    system.SetCursor(system.LoadStandardCursor(StandardCursor::Arrow));
+    EXPECT_EQ(Shown(), Qt::CustomCursor);
+    EXPECT_EQ(system.LoadStandardCursor(StandardCursor::Wait),
+              system.LoadStandardCursor(StandardCursor::Wait));
+    EXPECT_THROW(system.LoadStandardCursor(1), Failure);
+}
+
+TEST(WindowSystem, AMessageBoxTellsAListeningDriverAndReturnsAtOnce) {
+    QtWindowSystem system;
+    std::vector<std::string> lines;
+    DriverTrace::SetSink([&](const std::string& line) { lines.push_back(line); });
+    system.MessageBox("Invalid subscript.", "");
+    DriverTrace::SetSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"messagebox \"Invalid subscript.\""});
+}
+
+TEST(WindowSystem, ProcessingPendingMessagesRunsWhatIsQueued) {
+    QtWindowSystem system;
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { ran = true; }, Qt::QueuedConnection);
+    system.ProcessPendingMessages();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace drillbook::platform
