@@ -333,6 +333,9 @@ void Driver::Execute(const DriverCommand& command) {
         case Kind::Dump:
             return Print("state " + Compact(inspector_.Dump(host_.Tool())));
         case Kind::Screenshot:
+            // Pending layouts first (new toolbar buttons), as the person would see them; no
+            // other event runs, so no timer fires here.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!host_.grab().save(name, "PNG")) {
                 throw std::runtime_error("cannot write the screenshot " + command.name);
             }
