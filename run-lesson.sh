@@ -3,14 +3,15 @@
 # builds, and starts a private PulseAudio server with a null sink when no sound server runs.
 # Without a display (or under CI) it runs the lesson's driver script offscreen instead and
 # prints the transcript and the path of a screenshot of the set-selection screen.
-#   bash run-lesson.sh [LESSON_DIR]
+#   bash run-lesson.sh [LESSON_DIR]        (DRILLBOOK_BUILD_DIR: the build folder, default build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 lesson=$(cd "${1:-$root/lessons/sample}" && pwd)
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" >/dev/null
-host="$root/build/bin/drillbook-host"
+build=${DRILLBOOK_BUILD_DIR:-$root/build}
+"$root/scripts/build.sh" "$build" >/dev/null
+host="$build/bin/drillbook-host"
 
 if ! pactl info >/dev/null 2>&1; then
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/drillbook-pulse.XXXXXX)

@@ -239,6 +239,15 @@ TEST_F(BrokenLesson, WithABadRulesLineShowsNothing) {
     EXPECT_TRUE(run.Starting("sr Connect").empty());
 }
 
+TEST_F(BrokenLesson, WithAQuestionOfTwoAnswersShowsTheSubscriptMessageBox) {
+    lesson.Write("rules.txt",
+                 "totalset 1\nset 1\nquestion Two only?\nanswer Yes\nsrstring yes\n"
+                 "answer No\nsrstring no\n");
+    const DriverRun run = Run("startup\nvideo end\npress background btnSet1\n");
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_GE(run.Find("messagebox \"Invalid subscript.\""), 0) << run.Transcript();
+}
+
 TEST_F(BrokenLesson, WithAMissingPictureReportsTheFileAsWritten) {
     std::filesystem::remove(lesson.Path() / "pictures" / "photo.png");
     const DriverRun run = Run("");
