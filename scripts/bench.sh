@@ -25,12 +25,14 @@ for bench in parsing configuration; do
   summary+=("$(tail -n 1 <<<"$out")")
 done
 
-echo "== start-up"
+echo "== host: start-up and interaction"
 if [[ -x $dir/bin/drillbook-host ]]; then
-  summary+=("$(python3 "$root/bench/startup_benchmark.py" "$dir/bin/drillbook-host" \
-    "$dir/bench/bench_bare_mdi_window" "$root/lessons/sample" "$runs")")
+  out=$(python3 "$root/bench/host_benchmarks.py" "$dir/bin/drillbook-host" \
+    "$dir/bench/bench_bare_mdi_window" "$root/lessons/sample" "$runs")
+  echo "$out"
+  while IFS= read -r line; do summary+=("$line"); done <<<"$out"
 else
-  summary+=("Start-up: not run (drillbook-host was not built)")
+  summary+=("Start-up and interaction: not run (drillbook-host was not built)")
 fi
 
 echo "== summary"
