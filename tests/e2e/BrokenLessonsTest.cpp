@@ -1,0 +1,238 @@
+// The lessons under tests/data/broken-lessons/: each is the sample lesson with one thing broken,
+// as its case.txt says, run by drillbook-host --driver with the real component. None may crash
+// the host or draw a sanitizer report; each gives exactly the notices its case lists, the
+// other lines and warnings it names, and passes the driver's own expectations that the case
+// runs (whether the screen still starts, as far as the notices allow).
+//
+// case.txt, one directive a line (blank lines and '#' comments aside):
+//   remove PATH             delete a file of the lesson
+//   write PATH JSON         replace a file with the text of a JSON string
+//   bytes PATH HEX          replace a file with raw bytes
+//   append PATH JSON        add the text of a JSON string to the end of a file
+//   append-bytes PATH HEX   add raw bytes to the end of a file
+//   prepend-bytes PATH HEX  put raw bytes before the start of a file
+//   crlf PATH               end every line of a file with CR LF
+//   upper-keys PATH         write every settings key (the text before "=") in capitals
+//   truncate PATH N         keep only the first N bytes of a file
+//   generate PATH KIND N    write a large file: "rules-lines" (the sample's script padded with
+//                           ignored lines to N lines) or "sets" (N sets of one question)
+//   run COMMAND             a driver command, in order
+//   notice CODE TEXT        the next ReportError of the list the run must give, in full
+//   expect LINE             a line the transcript must hold, after the previous expected one
+//   stderr TEXT             a text the host's standard error must hold
+//   status N                the host's exit status (0 unless given)
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DriverRun.h"
+#include "host/TestFolders.h"
+
+namespace drillbook::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using drillbook::host::testing_support::TempFolder;
+
+const fs::path kCases = DRILLBOOK_BROKEN_LESSONS;
+const fs::path kSample = DRILLBOOK_SAMPLE_LESSON;
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kCases)) {
+        if (fs::exists(entry.path() / "case.txt")) names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes, bool append = false) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc)) << bytes;
+}
+
+// The text of a JSON string literal; a malformed one fails the test.
+std::string JsonText(const std::string& literal) {
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString("[" + literal + "]"));
+    EXPECT_TRUE(document.isArray() && document.array().at(0).isString())
+        << "not a JSON string: " << literal;
+    return document.array().at(0).toString().toStdString();
+}
+
+std::string HexBytes(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+std::string Generated(const std::string& kind, long count) {
+    std::string text;
+    if (kind == "rules-lines") {
+        text = ReadFile(kSample / "rules.txt");
+        for (long n = std::count(text.begin(), text.end(), '\n'); n < count; ++n) {
+            text += "padding line " + std::to_string(n) + "\n";
+        }
+    } else if (kind == "sets") {
+        text = "totalset " + std::to_string(count) + "\n";
+        for (long n = 1; n <= count; ++n) {
+            const std::string s = std::to_string(n);
+            text += "set " + s + "\nquestion Question of set " + s + "\naudio s1q1.wav\n" +
+                    "answer Right " + s + "\nanswer Wrong " + s + "\nanswer Other " + s + "\n";
+        }
+    } else {
+        ADD_FAILURE() << "unknown generator " << kind;
+    }
+    return text;
+}
+
+// A text with CR LF line ends (`crlf`), or with every key before its "=" in capitals.
+std::string Transformed(const std::string& text, bool crlf) {
+    std::string out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!crlf) {
+            const std::size_t equals = line.find('=');
+            const bool comment = !line.empty() && (line[0] == '#' || line[0] == ';');
+            if (equals != std::string::npos && !comment) {
+                std::transform(line.begin(), line.begin() + static_cast<long>(equals), line.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
+            }
+        }
+        out += line + (crlf ? "\r\n" : "\n");
+    }
+    return out;
+}
+
+// What a case does and expects, read from its case.txt while the lesson is being changed.
+struct Case {
+    std::vector<std::string> commands;
+    std::vector<std::string> notices;
+    std::vector<std::string> lines;
+    std::vector<std::string> warnings;
+    int status = 0;
+};
+
+Case Prepare(const fs::path& file, const fs::path& lesson) {
+    Case result;
+    std::istringstream directives(ReadFile(file));
+    std::string line;
+    while (std::getline(directives, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string verb, path;
+        words >> verb;
+        std::string rest;
+        const auto restOfLine = [&] {
+            std::getline(words >> std::ws, rest);
+            return rest;
+        };
+        if (verb == "run") {
+            result.commands.push_back(restOfLine());
+        } else if (verb == "notice") {
+            result.notices.push_back("manager ReportError " + restOfLine());
+        } else if (verb == "expect") {
+            result.lines.push_back(restOfLine());
+        } else if (verb == "stderr") {
+            result.warnings.push_back(restOfLine());
+        } else if (verb == "status") {
+            words >> result.status;
+        } else if (words >> path; verb == "remove") {
+            EXPECT_TRUE(fs::remove(lesson / path)) << "no file " << path;
+        } else if (verb == "write") {
+            WriteFile(lesson / path, JsonText(restOfLine()));
+        } else if (verb == "append") {
+            WriteFile(lesson / path, JsonText(restOfLine()), true);
+        } else if (verb == "bytes") {
+            WriteFile(lesson / path, HexBytes(restOfLine()));
+        } else if (verb == "append-bytes") {
+            WriteFile(lesson / path, HexBytes(restOfLine()), true);
+        } else if (verb == "prepend-bytes") {
+            WriteFile(lesson / path, HexBytes(restOfLine()) + ReadFile(lesson / path));
+        } else if (verb == "crlf" || verb == "upper-keys") {
+            WriteFile(lesson / path, Transformed(ReadFile(lesson / path), verb == "crlf"));
+        } else if (verb == "truncate") {
+            long size = 0;
+            words >> size;
+            fs::resize_file(lesson / path, static_cast<std::uintmax_t>(size));
+        } else if (verb == "generate") {
+            std::string kind;
+            long count = 0;
+            words >> kind >> count;
+            WriteFile(lesson / path, Generated(kind, count));
+        } else {
+            ADD_FAILURE() << "unknown directive: " << line;
+        }
+    }
+    return result;
+}
+
+bool HoldsInOrder(const std::vector<std::string>& transcript,
+                  const std::vector<std::string>& expected) {
+    auto at = transcript.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, transcript.end(), line);
+        if (at == transcript.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+class BrokenLesson : public testing::TestWithParam<std::string> {};
+
+TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
+    TempFolder lesson;
+    TempFolder runtime;
+    fs::copy(kSample, lesson.Path(), fs::copy_options::recursive);
+    const Case expected = Prepare(kCases / GetParam() / "case.txt", lesson.Path());
+    std::string input;
+    for (const std::string& command : expected.commands) input += command + "\n";
+
+    const DriverRun run = RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(), input, {},
+                                    {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+
+    EXPECT_EQ(run.exitCode, expected.status) << run.Transcript();
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                               "runtime error:", "terminate called"}) {
+        EXPECT_EQ(run.errors.find(report), std::string::npos) << run.Transcript();
+    }
+    EXPECT_EQ(run.Starting("manager ReportError"), expected.notices) << run.Transcript();
+    EXPECT_TRUE(HoldsInOrder(run.lines, expected.lines)) << run.Transcript();
+    for (const std::string& warning : expected.warnings) {
+        EXPECT_NE(run.errors.find(warning), std::string::npos) << "no warning " << warning << "\n"
+                                                               << run.Transcript();
+    }
+    // The learner's recording never outlives the run.
+    const fs::path recordings = runtime.Path() / "drillbook";
+    EXPECT_TRUE(!fs::exists(recordings) || fs::is_empty(recordings))
+        << "a recording was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, BrokenLesson, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace drillbook::e2e
