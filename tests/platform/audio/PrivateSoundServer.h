@@ -6,6 +6,7 @@
 // sink would add a second or two to the first write. Header-only, for the test mains of the
 // audio and recogniser suites.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,9 +47,18 @@ class PrivateSoundServer {
         std::ifstream pidFile(folder_ + "/pulse/pid");
         if (!(pidFile >> daemon_)) return false;
         keepAwake_ = Spawn({"pacat", "--playback", "--latency-msec=20", "/dev/zero"});
-        // Let the silent stream reach the sink before the first test writes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return keepAwake_ > 0;
+        if (keepAwake_ <= 0) return false;
+        // The silent stream has to be playing before the first test writes.
+        for (int i = 0; i < 100; ++i) {
+            if (Output("pactl list short sink-inputs").find("protocol-native") !=
+                std::string::npos) {
+                // A fresh server adds a second or more to its first sound: play that one here.
+                return std::system("head -c 3200 /dev/zero | pacat --playback --latency-msec=20") ==
+                       0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     void Stop() {
@@ -66,6 +77,16 @@ class PrivateSoundServer {
     }
 
   private:
+    static std::string Output(const char* command) {
+        std::string text;
+        if (FILE* pipe = popen(command, "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+            pclose(pipe);
+        }
+        return text;
+    }
+
     static pid_t Spawn(const std::vector<std::string>& arguments) {
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
@@ -87,5 +108,19 @@ class PrivateSoundServer {
     pid_t daemon_ = 0;
     pid_t keepAwake_ = 0;
 };
+
+// Runs the tests between starting and stopping a private server; listing them needs none.
+inline int RunAllTestsWithPrivateSoundServer() {
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    PrivateSoundServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "cannot start a private PulseAudio server (pulseaudio, pacat)\n");
+        server.Stop();
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    server.Stop();
+    return result;
+}
 
 }  // namespace drillbook::testing

@@ -48,6 +48,8 @@ struct FormatRow {
     ToneFormat format;
 };
 
+void PrintTo(const FormatRow& row, std::ostream* out) { *out << row.name; }
+
 class WaveAudioFormatTest : public WaveAudioControlTest,
                             public ::testing::WithParamInterface<FormatRow> {};
 

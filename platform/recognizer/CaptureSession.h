@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+namespace drillbook::platform {
+
+class AudioSource;
+class SphinxDecoder;
+class WavFileWriter;
+
+// One capture: sound from a source goes into the recording file and through the decoder,
+// whose voice activity detector tells where the utterance starts and ends, until the
+// utterance ends, a limit is reached or the capture is stopped. Limits count seconds of sound
+// captured, so a capture from a file read faster than real time ends where a live one would.
+class CaptureSession {
+  public:
+    // Why a capture ended; the values are the recogniser's RecordingFinished reasons.
+    enum class End {
+        Utterance = 0,         // silence after speech
+        UtteranceTooLong = 1,  // speech lasted the utterance limit
+        CaptureTooLong = 2,    // the capture lasted the absolute limit while speech went on
+        NoSpeech = 3,          // no speech within the limit, or the source failed before any
+    };
+    // Seconds of sound; 0 or less: no limit.
+    struct Limits {
+        double absolute = 30.0;  // the whole capture
+        double noSpeech = 20.0;  // waiting for speech to start
+        double utterance = 2.0;  // from speech start
+    };
+    // Told as the capture goes, on the capturing thread.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void SpeechStarted() = 0;
+        // The loudness (0 to 100) of each tenth of a second.
+        virtual void Level(int volume) = 0;
+    };
+    struct Outcome {
+        End end = End::NoSpeech;
+        // The decoder's best word sequence; nothing when it found none.
+        std::optional<std::string> hypothesis;
+        double seconds = 0.0;  // sound captured
+    };
+
+    static constexpr double kLevelSeconds = 0.1;
+    static constexpr double kChunkSeconds = 0.02;
+
+    // Runs the capture to its end. Nothing when `stop` became true (or the decoder failed),
+    // which ends it at once and silently; `recording` may be null (nothing written).
+    static std::optional<Outcome> Run(AudioSource& source, WavFileWriter* recording,
+                                      SphinxDecoder& decoder, const Limits& limits,
+                                      Listener& listener, const std::atomic<bool>& stop);
+};
+
+}  // namespace drillbook::platform

@@ -1,0 +1,228 @@
+#include "platform/recognizer/PocketSphinxRecognizer.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <iostream>
+#include <utility>
+
+#include "platform/audio/PulseCapture.h"
+#include "platform/audio/PulsePlayback.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/WavFileWriter.h"
+#include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/ScriptedCapture.h"
+#include "platform/recognizer/SphinxDecoder.h"
+#include "screen/controls/ControlTypes.h"
+
+namespace drillbook::platform {
+namespace {
+
+// RecordingFinished's status: the recording has ended.
+constexpr std::int32_t kRecordingEnded = 2;
+// PlaybackFinished's reasons.
+constexpr std::int32_t kPlayedToEnd = 0;
+constexpr std::int32_t kNothingPlayed = 1;
+
+// The capture thread reads the scripted microphone, which outlives every capture.
+class BorrowedSource : public AudioSource {
+  public:
+    explicit BorrowedSource(AudioSource& source) : source_(source) {}
+    bool Read(std::int16_t* samples, std::size_t count) override {
+        return source_.Read(samples, count);
+    }
+
+  private:
+    AudioSource& source_;
+};
+
+}  // namespace
+
+// Posts the capture's progress as events of its generation.
+class PocketSphinxRecognizer::Listener : public CaptureSession::Listener {
+  public:
+    Listener(PocketSphinxRecognizer& owner, int generation)
+        : owner_(owner), generation_(generation) {}
+
+    void SpeechStarted() override {
+        owner_.Post(generation_, [&owner = owner_] { Raise(owner.events.SpeechStarted, 0); });
+    }
+    void Level(int volume) override {
+        owner_.Post(generation_,
+                    [&owner = owner_, volume] { Raise(owner.events.AudioLevel, 0, volume); });
+    }
+
+  private:
+    PocketSphinxRecognizer& owner_;
+    const int generation_;
+};
+
+PocketSphinxRecognizer::PocketSphinxRecognizer(QWidget* form, RecognizerOptions options)
+    : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
+    if (form != nullptr) moveToThread(form->thread());
+}
+
+PocketSphinxRecognizer::~PocketSphinxRecognizer() {
+    Stop(0);
+    StopPlayback();
+}
+
+void PocketSphinxRecognizer::Log(const std::string& line) const {
+    if (options_.log) {
+        options_.log(line);
+    } else {
+        std::cerr << "drillbook recognizer: " << line << '\n';
+    }
+}
+
+bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) {
+    Stop(0);
+    StopPlayback();
+    return engine_.Connect(LanguageModels::ModelFolder(options_.modelFolder), language);
+}
+
+void PocketSphinxRecognizer::Disconnect() {
+    Stop(0);
+    StopPlayback();
+    engine_.Disconnect();
+}
+
+bool PocketSphinxRecognizer::LoadVocabulary(const std::string& path) {
+    Stop(0);
+    return engine_.LoadVocabulary(path);
+}
+
+void PocketSphinxRecognizer::UnloadVocabulary() {
+    Stop(0);
+    engine_.UnloadVocabulary();
+}
+
+void PocketSphinxRecognizer::AddPhrase(const std::string& phrase) { phrases_.push_back(phrase); }
+
+void PocketSphinxRecognizer::RemovePhrases(const std::string& phrase) {
+    if (phrase.empty()) {
+        phrases_.clear();
+    } else {
+        std::erase(phrases_, phrase);
+    }
+    engine_.ForgetReportedPhrases();
+}
+
+std::unique_ptr<AudioSource> PocketSphinxRecognizer::OpenSource() {
+    if (!scripted_ && (options_.scriptedCapture || ScriptedCapture::Requested())) {
+        scripted_ = std::make_unique<ScriptedCapture>(
+            options_.realTime ? ScriptedMicrophone::Pace::RealTime
+                              : ScriptedMicrophone::Pace::AsFastAsRead,
+            [this](const std::string& line) { Log(line); });
+    }
+    if (!scripted_) return PulseCapture::Open(SphinxDecoder::kSampleRate);
+    scripted_->TakeNamedFile();
+    scripted_->StartCapture();
+    return std::make_unique<BorrowedSource>(*scripted_);
+}
+
+bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) {
+    if ((mode != 0 && mode != 1) || capturing_ || !engine_.Connected()) return false;
+    if (capture_.joinable()) capture_.join();
+    // Record only still listens for the end of the utterance; its grammar is the phone loop.
+    std::optional<PhraseGrammar> grammar =
+        engine_.UseGrammar(mode == 1 ? phrases_ : std::vector<std::string>{}, rejectionThreshold_);
+    if (!grammar) return false;
+    std::unique_ptr<WavFileWriter> recording =
+        WavFileWriter::Create(file, SphinxDecoder::kSampleRate);
+    if (!recording) {
+        Log("cannot create the recording \"" + file + "\"");
+        return false;
+    }
+    std::unique_ptr<AudioSource> source = OpenSource();
+    if (!source) {
+        Log("no sound server or microphone to capture from");
+        return false;
+    }
+    capturing_ = true;
+    stopCapture_ = false;
+    capture_ = std::thread(&PocketSphinxRecognizer::Capture, this,
+                           Job{generation_, mode, limits_, std::move(*grammar), engine_.Decoder()},
+                           std::move(source), std::move(recording));
+    return true;
+}
+
+void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> source,
+                                     std::unique_ptr<WavFileWriter> recording) {
+    const int generation = job.generation;
+    Listener listener(*this, generation);
+    const std::optional<CaptureSession::Outcome> outcome = CaptureSession::Run(
+        *source, recording.get(), *job.decoder, job.limits, listener, stopCapture_);
+    // The header is complete before anyone hears of the recording.
+    recording.reset();
+    if (!outcome) return;
+    const auto reason = static_cast<std::int32_t>(outcome->end);
+    Post(generation, [this, reason] {
+        capturing_ = false;
+        Raise(events.RecordingFinished, kRecordingEnded, reason);
+    });
+    if (job.mode != 1) return;
+    std::optional<std::string> phrase;
+    if (outcome->hypothesis) phrase = job.grammar.PhraseOf(*outcome->hypothesis);
+    Post(generation, [this, phrase] {
+        Raise(events.RecognitionResult, phrase ? 1 : 0, phrase.value_or(std::string()));
+    });
+}
+
+void PocketSphinxRecognizer::Post(int generation, std::function<void()> raise) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, raise = std::move(raise)] {
+            if (generation == generation_) raise();
+        },
+        Qt::QueuedConnection);
+}
+
+void PocketSphinxRecognizer::Stop(std::int32_t) {
+    if (capture_.joinable()) {
+        stopCapture_ = true;
+        capture_.join();
+    }
+    // Events of this capture still on their way are dropped.
+    if (capturing_) ++generation_;
+    capturing_ = false;
+}
+
+void PocketSphinxRecognizer::PlayBack(const std::string& file) {
+    Stop(0);
+    StopPlayback();
+    stopPlayback_ = false;
+    playback_ = std::thread([this, file] {
+        const std::optional<SoundClip> clip = SoundClip::Load(file);
+        const bool played = clip && PulsePlayback::Play(*clip, &stopPlayback_);
+        if (stopPlayback_) return;
+        const std::int32_t reason = played ? kPlayedToEnd : kNothingPlayed;
+        QMetaObject::invokeMethod(
+            this, [this, reason] { Raise(events.PlaybackFinished, 0, reason); },
+            Qt::QueuedConnection);
+    });
+}
+
+void PocketSphinxRecognizer::StopPlayback() {
+    if (!playback_.joinable()) return;
+    stopPlayback_ = true;
+    playback_.join();
+}
+
+std::int32_t PocketSphinxRecognizer::State() const { return capturing_ ? kRecognizerCapturing : 0; }
+
+void PocketSphinxRecognizer::SetRejectionThreshold(std::int32_t threshold) {
+    rejectionThreshold_ = threshold;
+}
+
+void PocketSphinxRecognizer::SetAbsoluteTimeout(double seconds) { limits_.absolute = seconds; }
+
+void PocketSphinxRecognizer::SetRelativeTimeout(double seconds) { limits_.noSpeech = seconds; }
+
+void PocketSphinxRecognizer::SetUtteranceTimeout(double seconds) { limits_.utterance = seconds; }
+
+void PocketSphinxRecognizer::SetPartialPhraseTimeout(double seconds) {
+    engine_.SetPostSpeechSeconds(seconds);
+}
+
+}  // namespace drillbook::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace drillbook::platform {
+
+// A pronunciation file in the dictionary's own format: one "word PHONE PHONE ..." per line,
+// a variant pronunciation written "word(2) ...", blank lines ignored.
+class PronunciationFile {
+  public:
+    struct Entry {
+        int line = 0;
+        std::string word;    // without the "(2)" of a variant, letters lowered
+        std::string phones;  // separated by single blanks
+    };
+    struct Contents {
+        std::vector<Entry> entries;
+        // "PATH:LINE: message" for each line that is not an entry.
+        std::vector<std::string> problems;
+    };
+
+    // Nothing when the file cannot be read.
+    static std::optional<Contents> Read(const std::string& path);
+
+    // Every phone the entries use.
+    static std::set<std::string> Phones(const std::vector<Entry>& entries);
+};
+
+}  // namespace drillbook::platform

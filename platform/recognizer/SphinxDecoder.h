@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct ps_decoder_s;
+
+namespace drillbook::platform {
+
+// One PocketSphinx decoder: an acoustic model and its pronunciation dictionary, searching a
+// grammar, with the engine's own voice activity detection on 16 kHz 16-bit mono sound. Not
+// thread-safe: one thread at a time.
+class SphinxDecoder {
+  public:
+    static constexpr int kSampleRate = 16000;
+
+    struct Setup {
+        std::string acousticModel;  // folder
+        std::string dictionary;     // file
+        // Silence after speech, in 10 ms frames, before the detector says speech has ended.
+        int postSpeechFrames = 50;
+    };
+    // Nothing when the model or the dictionary cannot be loaded.
+    static std::unique_ptr<SphinxDecoder> Create(const Setup& setup);
+
+    ~SphinxDecoder();
+    SphinxDecoder(const SphinxDecoder&) = delete;
+    SphinxDecoder& operator=(const SphinxDecoder&) = delete;
+
+    const Setup& GetSetup() const { return setup_; }
+
+    bool HasWord(const std::string& word) const;
+    // Adds a word with its pronunciation ("HH AH L OW"); call before SetGrammar. False when
+    // a phone is not in the acoustic model.
+    bool AddWord(const std::string& word, const std::string& phones);
+    // Makes a JSGF grammar the search; false when it does not compile (an unknown word).
+    bool SetGrammar(const std::string& jsgf);
+
+    bool StartUtterance();
+    bool Process(const std::int16_t* samples, std::size_t count);
+    // The voice activity detector's verdict on the sound processed so far.
+    bool InSpeech() const;
+    bool EndUtterance();
+    // The best word sequence of the last utterance, words separated by single blanks; nothing
+    // when the search found no path through the grammar.
+    std::optional<std::string> Hypothesis() const;
+
+  private:
+    SphinxDecoder(ps_decoder_s* decoder, Setup setup);
+
+    ps_decoder_s* decoder_;
+    Setup setup_;
+};
+
+}  // namespace drillbook::platform

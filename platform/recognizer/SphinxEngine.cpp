@@ -1,0 +1,181 @@
+#include "platform/recognizer/SphinxEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/ScriptedMicrophone.h"
+#include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/SphinxDecoder.h"
+
+namespace drillbook::platform {
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Ignores the events of a capture that only a measurement makes.
+class QuietListener : public CaptureSession::Listener {
+  public:
+    void SpeechStarted() override {}
+    void Level(int) override {}
+};
+
+}  // namespace
+
+double SphinxEngine::PhoneWeight(std::int32_t threshold) {
+    return std::pow(10.0, -30.0 + 5.0 * std::clamp(threshold, 0, 10));
+}
+
+SphinxEngine::SphinxEngine(Log log) : log_(std::move(log)) {}
+
+SphinxEngine::~SphinxEngine() = default;
+
+bool SphinxEngine::Connect(const std::string& modelFolder, const std::string& language) {
+    Disconnect();
+    const std::optional<LanguageModels::Location> location =
+        LanguageModels::Find(modelFolder, language);
+    if (!location) {
+        log_("no model for the language " + Quoted(language) + " in " + Quoted(modelFolder));
+        return false;
+    }
+    const std::optional<PronunciationFile::Contents> dictionary =
+        PronunciationFile::Read(location->dictionary);
+    if (!dictionary) {
+        log_("cannot read the dictionary " + Quoted(location->dictionary));
+        return false;
+    }
+    acousticModel_ = location->acousticModel;
+    dictionary_ = location->dictionary;
+    phones_ = PronunciationFile::Phones(dictionary->entries);
+    if (!Remake()) {
+        log_("the decoder does not start with the model " + Quoted(acousticModel_));
+        Disconnect();
+        return false;
+    }
+    return true;
+}
+
+void SphinxEngine::Disconnect() {
+    decoder_.reset();
+    vocabulary_.clear();
+    reported_.clear();
+    phones_.clear();
+    acousticModel_.clear();
+    dictionary_.clear();
+}
+
+bool SphinxEngine::Connected() const { return !acousticModel_.empty(); }
+
+bool SphinxEngine::Remake() {
+    SphinxDecoder::Setup setup;
+    setup.acousticModel = acousticModel_;
+    setup.dictionary = dictionary_;
+    setup.postSpeechFrames = postSpeechFrames_;
+    decoder_.reset();
+    decoder_ = SphinxDecoder::Create(setup);
+    if (!decoder_) return false;
+    stale_ = false;
+    for (const std::string& phone : phones_) {
+        decoder_->AddWord(PhraseGrammar::PhoneWord(phone), phone);
+    }
+    for (const PronunciationFile::Entry& entry : vocabulary_) {
+        decoder_->AddWord(entry.word, entry.phones);
+    }
+    return true;
+}
+
+SphinxDecoder* SphinxEngine::Decoder() {
+    if (!Connected()) return nullptr;
+    if ((!decoder_ || stale_) && !Remake()) return nullptr;
+    return decoder_.get();
+}
+
+bool SphinxEngine::LoadVocabulary(const std::string& path) {
+    SphinxDecoder* decoder = Decoder();
+    if (decoder == nullptr) return false;
+    const std::optional<PronunciationFile::Contents> contents = PronunciationFile::Read(path);
+    if (!contents) {
+        log_("cannot read the vocabulary " + Quoted(path));
+        return false;
+    }
+    for (const std::string& problem : contents->problems) log_(problem);
+    bool added = false;
+    for (const PronunciationFile::Entry& entry : contents->entries) {
+        if (!decoder->AddWord(entry.word, entry.phones)) {
+            log_(path + ":" + std::to_string(entry.line) + ": " + Quoted(entry.word) +
+                 " has a phone the acoustic model does not know");
+            continue;
+        }
+        vocabulary_.push_back(entry);
+        added = true;
+    }
+    // Phrases left out for an unknown word may be recognisable now.
+    reported_.clear();
+    return added;
+}
+
+void SphinxEngine::UnloadVocabulary() {
+    if (vocabulary_.empty()) return;
+    vocabulary_.clear();
+    stale_ = true;
+}
+
+void SphinxEngine::SetPostSpeechSeconds(double seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds * 100.0)));
+    if (frames == postSpeechFrames_) return;
+    postSpeechFrames_ = frames;
+    stale_ = true;
+}
+
+void SphinxEngine::ForgetReportedPhrases() { reported_.clear(); }
+
+std::optional<PhraseGrammar> SphinxEngine::UseGrammar(const std::vector<std::string>& phrases,
+                                                      std::int32_t rejectionThreshold) {
+    SphinxDecoder* decoder = Decoder();
+    if (decoder == nullptr) return std::nullopt;
+    std::vector<std::string> usable;
+    for (const std::string& phrase : phrases) {
+        const std::vector<std::string> words = PhraseGrammar::Words(phrase);
+        std::string problem = words.empty() ? "it has no word a grammar can hold" : "";
+        for (const std::string& word : words) {
+            if (problem.empty() && !decoder->HasWord(word)) {
+                problem = Quoted(word) + " is not in the dictionary or the vocabulary";
+            }
+        }
+        if (problem.empty()) {
+            usable.push_back(phrase);
+        } else if (reported_.insert(phrase).second) {
+            log_("the phrase " + Quoted(phrase) + " cannot be recognised: " + problem);
+        }
+    }
+    PhraseGrammar grammar(std::move(usable), phones_, PhoneWeight(rejectionThreshold));
+    if (decoder->SetGrammar(grammar.Jsgf())) return grammar;
+    log_("the decoder refused the grammar of the phrases");
+    return std::nullopt;
+}
+
+std::optional<SphinxEngine::FileResult> SphinxEngine::DecodeFile(
+    const std::string& path, const std::vector<std::string>& phrases,
+    std::int32_t rejectionThreshold, const CaptureSession::Limits& limits) {
+    ScriptedMicrophone microphone(SphinxDecoder::kSampleRate,
+                                  ScriptedMicrophone::Pace::AsFastAsRead);
+    if (!microphone.Say(path)) return std::nullopt;
+    const std::optional<PhraseGrammar> grammar = UseGrammar(phrases, rejectionThreshold);
+    if (!grammar) return std::nullopt;
+    QuietListener listener;
+    const std::atomic<bool> stop{false};
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<CaptureSession::Outcome> outcome =
+        CaptureSession::Run(microphone, nullptr, *decoder_, limits, listener, stop);
+    if (!outcome) return std::nullopt;
+    FileResult result;
+    result.decodeSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.capture = *outcome;
+    if (outcome->hypothesis) result.phrase = grammar->PhraseOf(*outcome->hypothesis);
+    return result;
+}
+
+}  // namespace drillbook::platform

@@ -1,0 +1,398 @@
+#include "platform/recognizer/PocketSphinxRecognizer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../audio/ScratchFolder.h"
+#include "SpokenPhrases.h"
+#include "platform/audio/PulsePlayback.h"
+#include "platform/audio/SoundClip.h"
+#include "screen/controls/ControlTypes.h"
+
+namespace drillbook::platform {
+namespace {
+
+using testing::Voice;
+
+constexpr char kCaptureVariable[] = "DRILLBOOK_SR_CAPTURE_WAV";
+const std::vector<std::string> kPhrases{"good morning", "good evening", "see you later"};
+
+// What the recogniser raised, in order, with the state it reported as each event came.
+class EventLog {
+  public:
+    explicit EventLog(SpeechRecognizer& recognizer) : recognizer_(recognizer) {
+        SpeechRecognizerEvents& events = recognizer.events;
+        events.SpeechStarted = [this](std::int32_t) { Note("SpeechStarted"); };
+        events.AudioLevel = [this](std::int32_t, std::int32_t) {
+            ++levels_;
+            OnUiThread();
+        };
+        events.RecordingFinished = [this](std::int32_t status, std::int32_t reason) {
+            Note("RecordingFinished " + std::to_string(status) + " " + std::to_string(reason));
+        };
+        events.RecognitionResult = [this](std::int32_t status, const std::string& phrase) {
+            Note("RecognitionResult " + std::to_string(status) + " " + phrase);
+        };
+        events.PlaybackFinished = [this](std::int32_t status, std::int32_t reason) {
+            Note("PlaybackFinished " + std::to_string(status) + " " + std::to_string(reason));
+        };
+    }
+
+    // Runs the event loop until `count` events (other than levels) have come, or 20 s.
+    bool WaitFor(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (entries_.size() < count && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return entries_.size() >= count;
+    }
+    // Lets events already on their way arrive.
+    void Settle(std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    const std::vector<std::string>& Entries() const { return entries_; }
+    int Levels() const { return levels_; }
+    bool AllOnUiThread() const { return allOnUiThread_; }
+    // State() as each event was raised, before its handler ran on.
+    const std::vector<std::int32_t>& States() const { return states_; }
+
+  private:
+    void Note(const std::string& entry) {
+        OnUiThread();
+        entries_.push_back(entry);
+        states_.push_back(recognizer_.State());
+    }
+    void OnUiThread() {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            allOnUiThread_ = false;
+        }
+    }
+
+    SpeechRecognizer& recognizer_;
+    std::vector<std::string> entries_;
+    std::vector<std::int32_t> states_;
+    int levels_ = 0;
+    bool allOnUiThread_ = true;
+};
+
+// Options of a recogniser whose log nobody reads.
+RecognizerOptions Quiet() {
+    RecognizerOptions options;
+    options.log = [](const std::string&) {};
+    return options;
+}
+
+class PocketSphinxRecognizerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { unsetenv(kCaptureVariable); }
+    void TearDown() override { unsetenv(kCaptureVariable); }
+
+    // A recogniser that hears sound files as fast as it decodes them, connected to English.
+    std::unique_ptr<PocketSphinxRecognizer> Connected(bool scripted = true) {
+        RecognizerOptions options;
+        options.scriptedCapture = scripted;
+        options.realTime = false;
+        options.log = [this](const std::string& line) { log_.push_back(line); };
+        auto recognizer = std::make_unique<PocketSphinxRecognizer>(nullptr, options);
+        EXPECT_TRUE(recognizer->Connect("en-us", 1));
+        return recognizer;
+    }
+
+    std::string Said(const std::string& text, const Voice& voice = {"en-us", 150}) {
+        const std::string path = scratch_ / ("said" + std::to_string(++said_) + ".wav");
+        EXPECT_TRUE(testing::Speak(text, voice, path)) << "espeak-ng could not say " << text;
+        return path;
+    }
+
+    static void Hear(const std::string& path) { setenv(kCaptureVariable, path.c_str(), 1); }
+
+    std::string Recording() const { return scratch_ / "recording.wav"; }
+
+    // The last event of a capture in recognition mode that hears `sentence`.
+    std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence) {
+        EventLog events(recognizer);
+        Hear(Said(sentence));
+        if (!recognizer.Record(Recording(), 1)) return "Record failed";
+        if (!events.WaitFor(3)) return "no result";
+        return events.Entries().back();
+    }
+
+    bool LogMentions(const std::string& text) const {
+        for (const std::string& line : log_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    const testing::ScratchFolder scratch_{"drillbook-recognizer"};
+    std::vector<std::string> log_;
+    int said_ = 0;
+};
+
+struct SpokenRow {
+    const char* name;
+    const char* phrase;
+    Voice voice;
+};
+
+void PrintTo(const SpokenRow& row, std::ostream* out) { *out << row.name; }
+
+class RecognisedPhraseTest : public PocketSphinxRecognizerTest,
+                             public ::testing::WithParamInterface<SpokenRow> {};
+
+TEST_P(RecognisedPhraseTest, ThePhraseSaidIsRecognisedAfterTheEventsOfItsCapture) {
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    EventLog events(*recognizer);
+    Hear(Said(GetParam().phrase, GetParam().voice));
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    EXPECT_EQ(recognizer->State() & kRecognizerCapturing, kRecognizerCapturing);
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries(),
+              (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                        "RecognitionResult 1 " + std::string(GetParam().phrase)}));
+    EXPECT_EQ(events.States(), (std::vector<std::int32_t>{kRecognizerCapturing, 0, 0}));
+    EXPECT_GT(events.Levels(), 5);
+    EXPECT_TRUE(events.AllOnUiThread());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VoicesAndSpeeds, RecognisedPhraseTest,
+    ::testing::Values(SpokenRow{"AmericanMaleAtUsualSpeed", "good morning", {"en-us", 150}},
+                      SpokenRow{"AmericanFemaleSlowly", "good evening", {"en-us+f3", 120}},
+                      SpokenRow{"BritishQuickly", "see you later", {"en", 190}},
+                      SpokenRow{"AnotherMaleVoice", "good evening", {"en-us+m3", 160}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PocketSphinxRecognizerTest, SpeechThatIsNoPhraseIsRejected) {
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    for (const char* sentence : {"the cat is sleeping on the sofa", "please pass the salt",
+                                 "what time does the train leave"}) {
+        EXPECT_EQ(ResultOf(*recognizer, sentence), "RecognitionResult 0 ") << sentence;
+    }
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheGrammarIsThePhrasesAddedSinceTheLastRemoval) {
+    auto recognizer = Connected();
+    recognizer->AddPhrase("see you later");
+    recognizer->RemovePhrases("");
+    recognizer->AddPhrase("good morning");
+    recognizer->AddPhrase("good evening");
+    EXPECT_EQ(ResultOf(*recognizer, "see you later"), "RecognitionResult 0 ");
+}
+
+TEST_F(PocketSphinxRecognizerTest, APhraseIsReportedAsItWasAdded) {
+    auto recognizer = Connected();
+    recognizer->AddPhrase("Good Morning!");
+    recognizer->AddPhrase("good evening");
+    EXPECT_EQ(ResultOf(*recognizer, "good morning"), "RecognitionResult 1 Good Morning!");
+}
+
+TEST_F(PocketSphinxRecognizerTest, AWordOutsideTheDictionaryNeedsTheVocabulary) {
+    const std::string phrase = "the zorblax flies";
+    const std::string vocabulary = scratch_ / "words.dic";
+    std::ofstream(vocabulary) << "zorblax Z AO R B L AE K S\n";
+    {
+        auto recognizer = Connected();
+        recognizer->AddPhrase(phrase);
+        recognizer->AddPhrase("good morning");
+        EXPECT_EQ(ResultOf(*recognizer, phrase), "RecognitionResult 0 ");
+        EXPECT_TRUE(LogMentions("\"zorblax\"")) << "the log says which word is unknown";
+    }
+    auto recognizer = Connected();
+    ASSERT_TRUE(recognizer->LoadVocabulary(vocabulary));
+    recognizer->AddPhrase(phrase);
+    recognizer->AddPhrase("good morning");
+    EXPECT_EQ(ResultOf(*recognizer, phrase), "RecognitionResult 1 " + phrase);
+}
+
+TEST_F(PocketSphinxRecognizerTest, AVocabularyThatGivesNoWordDoesNotLoad) {
+    auto recognizer = Connected();
+    const std::string bad = scratch_ / "bad.dic";
+    std::ofstream(bad) << "lonely\nqwxz QQ XX\n";
+    EXPECT_FALSE(recognizer->LoadVocabulary(scratch_ / "missing.dic"));
+    EXPECT_FALSE(recognizer->LoadVocabulary(bad));
+    EXPECT_TRUE(LogMentions("bad.dic:1:")) << "a line without phones";
+    EXPECT_TRUE(LogMentions("bad.dic:2:")) << "phones the model does not know";
+}
+
+TEST_F(PocketSphinxRecognizerTest, ConnectFindsTheModelOfALanguageByItsNames) {
+    PocketSphinxRecognizer recognizer(nullptr, Quiet());
+    for (const char* known : {"en-us", "EN-US", " English ", "american english", "en"}) {
+        EXPECT_TRUE(recognizer.Connect(known, 1)) << known;
+    }
+    for (const char* unknown : {"", "klingon", "fr-fr", "../en-us", "en-us/en-us"}) {
+        EXPECT_FALSE(recognizer.Connect(unknown, 1)) << unknown;
+    }
+    EXPECT_FALSE(recognizer.Record(Recording(), 1)) << "not connected";
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheModelFolderCanBeSetByTheEnvironment) {
+    setenv("DRILLBOOK_SR_MODELDIR", scratch_.Path().c_str(), 1);
+    PocketSphinxRecognizer recognizer(nullptr, Quiet());
+    EXPECT_FALSE(recognizer.Connect("en-us", 1));
+    unsetenv("DRILLBOOK_SR_MODELDIR");
+    EXPECT_TRUE(recognizer.Connect("en-us", 1));
+}
+
+TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndRecognisesNothing) {
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    EventLog events(*recognizer);
+    const std::string said = Said("good morning");
+    Hear(said);
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(2));
+    events.Settle(std::chrono::milliseconds(200));
+    EXPECT_EQ(events.Entries(),
+              (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0"}));
+    struct stat info {};
+    ASSERT_EQ(stat(Recording().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::optional<SoundClip> recording = SoundClip::Load(Recording());
+    const std::optional<SoundClip> original = SoundClip::Load(said);
+    ASSERT_TRUE(recording && original);
+    EXPECT_EQ(recording->SampleRate(), 16000);
+    EXPECT_EQ(recording->Channels(), 1);
+    // The whole answer and the silence that ended it.
+    EXPECT_GT(recording->Seconds(), original->Seconds());
+    EXPECT_LT(recording->Seconds(), original->Seconds() + 1.0);
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheMicrophoneOffCapturesNothing) {
+    auto recognizer = Connected();
+    EXPECT_FALSE(recognizer->Record(Recording(), 2));
+    EXPECT_EQ(recognizer->State(), 0);
+}
+
+struct LimitRow {
+    const char* name;
+    const char* sentence;  // nothing said when empty
+    std::int32_t mode;
+    double absolute, noSpeech, utterance;
+    std::vector<std::string> events;
+};
+
+void PrintTo(const LimitRow& row, std::ostream* out) { *out << row.name; }
+
+class CaptureLimitTest : public PocketSphinxRecognizerTest,
+                         public ::testing::WithParamInterface<LimitRow> {};
+
+TEST_P(CaptureLimitTest, ACaptureEndsAtItsLimitWithTheReasonOfTheLimit) {
+    const LimitRow& row = GetParam();
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    recognizer->SetAbsoluteTimeout(row.absolute);
+    recognizer->SetRelativeTimeout(row.noSpeech);
+    recognizer->SetUtteranceTimeout(row.utterance);
+    EventLog events(*recognizer);
+    if (*row.sentence != '\0') Hear(Said(row.sentence));
+    ASSERT_TRUE(recognizer->Record(Recording(), row.mode));
+    ASSERT_TRUE(events.WaitFor(row.events.size()));
+    events.Settle(std::chrono::milliseconds(200));
+    EXPECT_EQ(events.Entries(), row.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CaptureLimitTest,
+    ::testing::Values(
+        LimitRow{"SilenceInRecognitionMode",
+                 "",
+                 1,
+                 30,
+                 1.0,
+                 2,
+                 {"RecordingFinished 2 3", "RecognitionResult 0 "}},
+        LimitRow{"SilenceInRecordMode", "", 0, 30, 1.0, 2, {"RecordingFinished 2 3"}},
+        LimitRow{"SilenceUntilTheAbsoluteLimit", "", 0, 1.5, 0, 0, {"RecordingFinished 2 3"}},
+        LimitRow{"ALongUtterance",
+                 "the cat is sleeping on the sofa in the kitchen",
+                 0,
+                 30,
+                 20,
+                 1.0,
+                 {"SpeechStarted", "RecordingFinished 2 1"}},
+        LimitRow{"ALongCapture",
+                 "the cat is sleeping on the sofa in the kitchen",
+                 0,
+                 1.5,
+                 20,
+                 0,
+                 {"SpeechStarted", "RecordingFinished 2 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PocketSphinxRecognizerTest, StopEndsTheCaptureSilently) {
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    EventLog events(*recognizer);
+    Hear(Said("good morning"));
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    // Let the capture run on into its events before it is stopped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    recognizer->Stop(0);
+    EXPECT_EQ(recognizer->State(), 0);
+    events.Settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(events.Entries().empty());
+    // A new capture is heard as usual.
+    Hear(Said("good evening"));
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries().back(), "RecognitionResult 1 good evening");
+}
+
+TEST_F(PocketSphinxRecognizerTest, PlayBackPlaysTheRecordingToItsEnd) {
+    auto recognizer = Connected();
+    const std::string said = Said("good morning");
+    const std::optional<SoundClip> clip = SoundClip::Load(said);
+    ASSERT_TRUE(clip);
+    EventLog events(*recognizer);
+    const auto start = std::chrono::steady_clock::now();
+    recognizer->PlayBack(said);
+    ASSERT_TRUE(events.WaitFor(1));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(events.Entries(), std::vector<std::string>{"PlaybackFinished 0 0"});
+    EXPECT_NEAR(seconds, clip->Seconds(), 0.15);
+
+    recognizer->PlayBack(scratch_ / "missing.wav");
+    ASSERT_TRUE(events.WaitFor(2));
+    EXPECT_EQ(events.Entries().back(), "PlaybackFinished 0 1");
+}
+
+TEST_F(PocketSphinxRecognizerTest, AnAnswerPlayedIntoTheSoundServerIsHeardByTheMicrophone) {
+    auto recognizer = Connected(false);
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    const std::optional<SoundClip> clip = SoundClip::Load(Said("see you later"));
+    ASSERT_TRUE(clip);
+    EventLog events(*recognizer);
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    std::thread speaker([&] { PulsePlayback::Play(*clip); });
+    const bool finished = events.WaitFor(3);
+    speaker.join();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(events.Entries(), (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                                          "RecognitionResult 1 see you later"}));
+}
+
+}  // namespace
+}  // namespace drillbook::platform
