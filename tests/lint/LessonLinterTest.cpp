@@ -162,18 +162,18 @@ const BrokenLesson kBrokenLessons[] = {
     // The settings.
     {"unknown_key_with_suggestion",
      [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },
-     {"settings.ini:15: warning: unknown key \"tmranswer.intervall\"; did you mean "
+     {"settings.ini:16: warning: unknown key \"tmranswer.intervall\"; did you mean "
       "\"tmranswer.interval\"?"}},
     {"unknown_key_unlike_any",
      [](const LessonCopy& l) { l.Append("settings.ini", "colour=blue"); },
-     {"settings.ini:15: warning: unknown key \"colour\""}},
+     {"settings.ini:16: warning: unknown key \"colour\""}},
     {"value_that_does_not_convert",
      [](const LessonCopy& l) { l.Replace("settings.ini", "btnQues.left=380", "btnQues.left=far"); },
      {"settings.ini:8: warning: value \"far\" of \"btnQues.left\" has no effect: it does not "
       "convert, or a later setting decides instead"}},
     {"line_without_equals",
      [](const LessonCopy& l) { l.Append("settings.ini", "srmode"); },
-     {"settings.ini:15: warning: no \"=\" in this line; it is ignored"}},
+     {"settings.ini:16: warning: no \"=\" in this line; it is ignored"}},
     {"required_panel_script_key_missing",
      [](const LessonCopy& l) { l.Replace("settings.ini", "toolbar=toolbar.txt\n", ""); },
      {"settings.ini: error: the tool reports (5, \"Toolbar script file\") while it loads these "
@@ -190,6 +190,9 @@ const BrokenLesson kBrokenLessons[] = {
     {"picture_that_does_not_load",
      [](const LessonCopy& l) { l.Write("pictures/background.png", "not a picture"); },
      {"settings.ini:2: error: pictures/background.png: does not load as a picture..."}},
+    {"panel_picture_that_does_not_load",
+     [](const LessonCopy& l) { l.Write("pictures/init.png", "not a picture"); },
+     {"settings.ini:15: error: pictures/init.png: does not load as a picture..."}},
     {"panel_script_missing",
      [](const LessonCopy& l) { l.Remove("scripts/nav.txt"); },
      {"settings.ini:4: error: scripts/nav.txt: not found"}},

@@ -109,6 +109,11 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
 
     run.notices = manager.errors;
     for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';
+    // A panel's picture file is loaded by the panel itself: a picture all the same.
+    for (FileUse& use : run.files) {
+        use.picture =
+            use.picture || run.trace.find(".PictureFile=" + use.path + "\n") != std::string::npos;
+    }
     run.trace += help + '|' + cultureTips + '|' + learningStrategies + '|' + Snapshot(run.module);
     return run;
 }
