@@ -14,11 +14,11 @@ if [[ ${1:-} == --quick ]]; then
 fi
 dir=${1:-$root/build-bench}
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration \
+cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration bench_speech \
   bench_bare_mdi_window drillbook-host drillbook
 
 summary=()
-for bench in parsing configuration; do
+for bench in parsing configuration speech; do
   echo "== bench_$bench"
   out=$("$dir/bench/bench_$bench" "${quick[@]}")
   echo "$out"

@@ -1,0 +1,87 @@
+// The recogniser's real-time factor with its rejection model: every speech string of the
+// sample lesson, said by a fixed set of synthesised voices (espeak-ng), decoded as fast as the
+// engine can against the phrases of its question at the default rejection threshold. The
+// factor is decoding time over seconds of sound.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchReport.h"
+#include "LessonFileReaders.h"
+#include "SpokenPhrases.h"
+#include "content/RulesParser.h"
+#include "fakes/FakeToolManager.h"
+#include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/SphinxEngine.h"
+
+namespace {
+
+using namespace drillbook;
+
+constexpr double kGoal = 0.03;
+constexpr std::int32_t kDefaultThreshold = 2;
+
+std::vector<QuestionRecord> SampleQuestions() {
+    std::ifstream in(DRILLBOOK_SAMPLE_LESSON "/rules.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    modDrillbook module;
+    fakes::CallLog log;
+    fakes::FakeToolManager manager(log);
+    ParseRules(host::ReadRulesText(text.str()), module, manager, nullptr);
+    return module.gQuestions;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = drillbook::bench::QuickMode(argc, argv);
+    const std::vector<drillbook::testing::Voice> voices =
+        quick ? std::vector<drillbook::testing::Voice>{{"en-us", 150}}
+              : std::vector<drillbook::testing::Voice>{
+                    {"en-us", 150}, {"en-us+f3", 120}, {"en", 190}, {"en-us+m3", 160}};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("drillbook-bench-speech-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+
+    drillbook::platform::SphinxEngine engine([](const std::string&) {});
+    if (!engine.Connect(drillbook::platform::LanguageModels::ModelFolder(""), "en-us")) {
+        std::printf("Speech: not run (no en-us recogniser model)\n");
+        return 1;
+    }
+    double sound = 0.0, decoding = 0.0;
+    int said = 0, right = 0;
+    for (const drillbook::QuestionRecord& question : SampleQuestions()) {
+        for (const std::string& phrase : question.SrStrings) {
+            for (const drillbook::testing::Voice& voice : voices) {
+                const std::string path =
+                    (folder / ("said" + std::to_string(said) + ".wav")).string();
+                if (!drillbook::testing::Speak(phrase, voice, path)) {
+                    std::printf("Speech: not run (espeak-ng cannot speak)\n");
+                    return 1;
+                }
+                const auto result =
+                    engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, {});
+                if (!result) continue;
+                ++said;
+                right += result->phrase == phrase;
+                sound += result->capture.seconds;
+                decoding += result->decodeSeconds;
+            }
+        }
+        if (quick) break;
+    }
+    std::filesystem::remove_all(folder);
+    const double factor = sound > 0 ? decoding / sound : 0.0;
+    std::printf(
+        "Speech (%d utterances, %.1f s of sound, %zu voices): real-time factor %.4f = %.2fx the "
+        "goal of %.2f; recognised as said %.1f%%\n",
+        said, sound, voices.size(), factor, factor / kGoal, kGoal,
+        said > 0 ? 100.0 * right / said : 0.0);
+    return 0;
+}
