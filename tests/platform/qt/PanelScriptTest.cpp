@@ -20,6 +20,8 @@ struct ScriptRow {
     std::vector<std::string> diagnostics;  // "line: message start"
 };
 
+void PrintTo(const ScriptRow& row, std::ostream* out) { *out << row.name; }
+
 std::string Describe(const PanelScriptButton& b) {
     return b.name + "@" + std::to_string(b.x) + "," + std::to_string(b.y) + " " +
            std::to_string(b.width) + "x" + std::to_string(b.height) + " " +
