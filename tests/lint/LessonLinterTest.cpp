@@ -159,6 +159,16 @@ const BrokenLesson kBrokenLessons[] = {
      {"settings.ini:10: error: speech/words.txt: not found",
       "rules.txt:13: warning: speech word \"drillbookish\" is neither in the \"en-us\" dictionary "
       "nor in the lesson's vocabulary file"}},
+    {"language_by_its_english_name",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "srlang=en-us", "srlang=English"); },
+     {}},
+    {"language_without_a_model",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "srlang=en-us", "srlang=klingon"); },
+     {"settings.ini:9: warning: the recogniser has no model for \"klingon\"; speech words are "
+      "not checked"}},
+    {"vocabulary_line_without_phones",
+     [](const LessonCopy& l) { l.Append("speech/words.txt", "thereabouts"); },
+     {"settings.ini:10: warning: speech/words.txt:2: ..."}},
     // The settings.
     {"unknown_key_with_suggestion",
      [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },

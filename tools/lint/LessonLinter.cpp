@@ -94,20 +94,23 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     const modDrillbook& m = run_.module;
     SpeechDictionary words;
     if (!m.gSrVocabFile.empty()) {
+        const std::string shown = "speech/" + m.gSrVocabFile;
+        const int line = SettingsLineOfValue(m.gSrVocabFile);
         if (auto problem = CheckReadable(folders_.speech + m.gSrVocabFile)) {
-            Report(kSettingsFile, SettingsLineOfValue(m.gSrVocabFile), Severity::Error,
-                   "speech/" + m.gSrVocabFile + ": " + *problem);
-        } else {
-            words.AddFile(folders_.speech + m.gSrVocabFile);
+            Report(kSettingsFile, line, Severity::Error, shown + ": " + *problem);
+        } else if (const auto problems = words.AddFile(folders_.speech + m.gSrVocabFile)) {
+            for (const std::string& p : *problems) {
+                Report(kSettingsFile, line, Severity::Warning, shown + ":" + p);
+            }
         }
     }
     // Without a language the recogniser's dictionary is unknown: the words are not checked.
     if (m.gSrLang.empty() || speechStrings.empty()) return;
-    const std::string dictionary = SpeechDictionary::DictionaryPath(options_.modelRoot, m.gSrLang);
-    if (!words.AddFile(dictionary)) {
-        Report(kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
-               "no recogniser dictionary for \"" + m.gSrLang + "\" (" + dictionary +
-                   "); speech words are not checked");
+    const auto dictionary = SpeechDictionary::DictionaryOf(options_.modelFolder, m.gSrLang);
+    if (!dictionary || !words.AddFile(*dictionary)) {
+        Report(
+            kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
+            "the recogniser has no model for \"" + m.gSrLang + "\"; speech words are not checked");
         return;
     }
     for (const LineValue& speech : speechStrings) {

@@ -8,8 +8,9 @@
 namespace drillbook::lint {
 
 struct LintOptions {
-    // The folder holding one recogniser model folder per language.
-    std::string modelRoot = DRILLBOOK_SPHINX_MODELS;
+    // The folder of the recogniser's language models; empty: the recogniser's own choice
+    // ($DRILLBOOK_SR_MODELDIR, else PocketSphinx's model folder).
+    std::string modelFolder;
 };
 
 // Checks the lesson in `lessonFolder` (its settings.ini, its rules.txt and every file they

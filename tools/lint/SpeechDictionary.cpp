@@ -1,45 +1,37 @@
 #include "SpeechDictionary.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/PronunciationFile.h"
 #include "tool/SettingsCollection.h"
 
 namespace drillbook::lint {
-namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = CaseInsensitiveLess::Fold(c);
-    return lower;
-}
-
-}  // namespace
-
-bool SpeechDictionary::AddFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word;
-        if (!(fields >> word)) continue;
-        // "word(2)" is the second pronunciation of "word".
-        const std::size_t alternative = word.find('(');
-        if (alternative != std::string::npos && alternative > 0) word.resize(alternative);
-        words_.insert(Lower(word));
+std::optional<std::vector<std::string>> SpeechDictionary::AddFile(const std::string& path) {
+    const auto contents = platform::PronunciationFile::Read(path);
+    if (!contents) return std::nullopt;
+    for (const auto& entry : contents->entries) words_.insert(entry.word);
+    std::vector<std::string> problems;
+    for (const std::string& problem : contents->problems) {
+        // "PATH:LINE: message" without the path.
+        problems.push_back(problem.compare(0, path.size() + 1, path + ":") == 0
+                               ? problem.substr(path.size() + 1)
+                               : problem);
     }
-    return true;
+    return problems;
 }
 
 bool SpeechDictionary::Knows(std::string_view word) const {
-    return words_.find(Lower(word)) != words_.end();
+    std::string lower(word);
+    for (char& c : lower) c = CaseInsensitiveLess::Fold(c);
+    return words_.find(lower) != words_.end();
 }
 
-std::string SpeechDictionary::DictionaryPath(const std::string& modelRoot,
-                                             const std::string& language) {
-    const std::string folder = Lower(language);
-    return modelRoot + "/" + folder + "/cmudict-" + folder + ".dict";
+std::optional<std::string> SpeechDictionary::DictionaryOf(const std::string& modelFolder,
+                                                          const std::string& language) {
+    const auto location = platform::LanguageModels::Find(
+        platform::LanguageModels::ModelFolder(modelFolder), language);
+    if (!location) return std::nullopt;
+    return location->dictionary;
 }
 
 }  // namespace drillbook::lint

@@ -1,25 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drillbook::lint {
 
 // The words a recogniser can hear: the pronunciation dictionary of the lesson's "srlang" and
-// the lesson's vocabulary file. Both are read as one entry a line whose first blank-separated
-// field is the word (CMU dictionary form: "word  W ER D", alternatives as "word(2)"); words
-// compare in lower case.
+// the lesson's vocabulary file, both read the way the recogniser reads them. Words compare in
+// lower case.
 class SpeechDictionary {
   public:
-    // Adds the words of a dictionary file; false when it cannot be read.
-    bool AddFile(const std::string& path);
+    // Adds the words of a pronunciation file. Nothing when it cannot be read; otherwise the
+    // lines that are not entries, as "LINE: message".
+    std::optional<std::vector<std::string>> AddFile(const std::string& path);
     bool Knows(std::string_view word) const;
-    bool Empty() const { return words_.empty(); }
 
-    // The dictionary file of a recogniser language in `modelRoot`: the model folder named
-    // after the language (lower case) holds "cmudict-<language>.dict".
-    static std::string DictionaryPath(const std::string& modelRoot, const std::string& language);
+    // The dictionary file of a recogniser language in `modelFolder` (empty: the recogniser's
+    // own default), found as the recogniser finds it; nothing when there is no model.
+    static std::optional<std::string> DictionaryOf(const std::string& modelFolder,
+                                                   const std::string& language);
 
   private:
     std::set<std::string, std::less<>> words_;

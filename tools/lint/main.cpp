@@ -1,6 +1,5 @@
 // drillbook-lint LESSON_DIR: checks a lesson without running it and prints what is wrong,
 // one GCC-style line a finding. Exit status 1 when there is an error, 2 on wrong usage.
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -15,10 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "drillbook-lint: " << argv[1] << ": not a folder\n";
         return 2;
     }
-    drillbook::lint::LintOptions options;
-    const char* models = std::getenv("DRILLBOOK_SPHINX_MODELS");
-    if (models != nullptr) options.modelRoot = models;
-    const auto diagnostics = drillbook::lint::LintLesson(argv[1], options);
+    const auto diagnostics = drillbook::lint::LintLesson(argv[1], {});
     for (const auto& diagnostic : diagnostics) std::cout << diagnostic.ToString() << '\n';
     return drillbook::lint::HasErrors(diagnostics) ? 1 : 0;
 }
