@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 
 #include <memory>
@@ -83,6 +84,14 @@ TEST_F(ControlFactoryTest, ControlsLieInTheWindowOrOnTheBackgroundAtTheirDesigne
         EXPECT_EQ(!row.widget->isHidden(), row.visible);
         EXPECT_FALSE(row.widget->accessibleName().isEmpty());
     }
+    // Screen readers learn what each custom-painted control is.
+    const auto role = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->role();
+    };
+    EXPECT_EQ(role(rows[0].widget), QAccessible::Button);
+    EXPECT_EQ(role(rows[1].widget), QAccessible::Grouping);
+    EXPECT_EQ(role(BackgroundWidget()), QAccessible::Grouping);
+    EXPECT_EQ(role(rows[3].widget), QAccessible::Graphic);
     // Controls in the window are addressed in pixels, those on the background in twips.
     EXPECT_EQ(question->Left(), 338);
     EXPECT_EQ(video->Left(), 2325);
