@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
         } else {
             window.ChooseLesson();
         }
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        window.CloseLesson();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return status;
     }
 
     int input = STDIN_FILENO;
@@ -104,5 +107,7 @@ int main(int argc, char** argv) {
     window.OpenLesson(*lessonFolder);
     const int status = QApplication::exec();
     window.CloseLesson();
+    // The tool's widgets go with deleteLater; let them go before the application does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;
 }

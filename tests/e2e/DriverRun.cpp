@@ -40,6 +40,12 @@ QStringList DriverArguments(const std::string& component, const std::string& les
 QProcessEnvironment DriverEnvironment(const std::map<std::string, std::string>& environment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Under LeakSanitizer: Qt Multimedia's GStreamer backend keeps process-wide state whose
+    // allocations are known only by the libraries on their stacks, which the fast unwinder
+    // cuts off before the suppressions can see them.
+    if (env.contains("ASAN_OPTIONS")) {
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    }
     for (const auto& [name, value] : environment) {
         env.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
