@@ -73,6 +73,8 @@ TEST_F(MdiHost, TheWindowBecomesASubWindowOfTheUntitledMdiClient) {
     // Outer geometry is the sub-window's, in twips.
     form.Move(150, 300, 6000, 4500);
     EXPECT_EQ(sub->geometry(), QRect(10, 20, 400, 300));
+    // The sub-window has no frame: all of it is the window's client area.
+    EXPECT_EQ(form.Widget()->geometry(), QRect(0, 0, 400, 300));
     EXPECT_FLOAT_EQ(form.Left(), 150);
     EXPECT_FLOAT_EQ(form.Height(), 4500);
     form.SetVisible(false);
