@@ -62,6 +62,7 @@ class FakeTool : public IToolTalk {
         Trace("play \"" + mgr_->GetAudioPath(this) + "hello.wav\"");
         if (const auto help = Setting("help")) mgr_->ResourceCommand("Help", 1, *help);
         mgr_->ResourceCommand("Culture Tips", 0, std::nullopt);
+        if (const auto page = Setting("open")) mgr_->ResourceCommand("Culture Tips", 2, *page);
         if (const auto text = Setting("messagebox")) {
             QMessageBox box(QMessageBox::NoIcon, "Drillbook", QString::fromStdString(*text),
                             QMessageBox::Ok);

@@ -122,6 +122,26 @@ TEST_F(HostDriver, TellsTheToolAndTheAuthorAboutMissingAndRepeatedSettings) {
         << run.errors;
 }
 
+TEST_F(HostDriver, OpensOnlyResourcePagesThatAreFilesOfTheLesson) {
+    runtime.Write("secret.html", "<p>not the lesson's</p>");
+    lesson.Write("pages/tips.html", "<p>tips</p>");
+    for (const std::string& page :
+         {std::string("../") + runtime.Path().filename().string() + "/secret.html",
+          (runtime.Path() / "secret.html").string(), std::string("pages/none.html")}) {
+        lesson.Write("settings.ini", "open = " + page + "\n");
+        const DriverRun run = Run("show\n");
+        EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+        EXPECT_NE(
+            run.errors.find("Culture Tips: resource \"" + page + "\" is not a file of the lesson"),
+            std::string::npos)
+            << page << "\n"
+            << run.errors;
+    }
+    lesson.Write("settings.ini", "open = pages/tips.html\n");
+    const DriverRun run = Run("show\n");
+    EXPECT_EQ(run.errors.find("is not a file of the lesson"), std::string::npos) << run.errors;
+}
+
 TEST_F(HostDriver, SavesAScreenshotAndRefusesAMissingLessonFolder) {
     const std::string shot = (runtime.Path() / "shot.png").string();
     const DriverRun run = Run("show\nscreenshot \"" + shot + "\"\n");

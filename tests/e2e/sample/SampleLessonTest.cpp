@@ -141,6 +141,16 @@ TEST_F(SampleLesson, SpokenAnswersAreJudgedWithTheScriptedRecognizer) {
 
     session.Command("sr speechstarted");
     session.Command("sr recordingfinished 2 0");
+    // The learner's recording lies in the host's private folder until the screen goes.
+    const auto recordings = [this] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(runtime.Path() / "drillbook")) {
+            if (entry.path().extension() == ".wav") found.push_back(entry.path());
+        }
+        return found;
+    };
+    EXPECT_EQ(recordings().size(), 1u);
     // A spoken answer plays the answer's own sound, then the verdict's.
     auto heard = session.Command("sr result 1 \"at the ticket office\"");
     auto sounds = Starting(heard, "play ");
@@ -162,6 +172,10 @@ TEST_F(SampleLesson, SpokenAnswersAreJudgedWithTheScriptedRecognizer) {
     EXPECT_EQ(Starting(heard, "play "),
               std::vector<std::string>{"play \"audio/notunderstood.wav\""});
     EXPECT_EQ(State(session)["speech"].toObject()["feedback"].toString(), "Not Understood");
+
+    session.Command("press nav \"Main Menu\"");
+    session.Command("wait 800");
+    EXPECT_TRUE(recordings().empty()) << session.Transcript();
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
