@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     const double factor = sound > 0 ? decoding / sound : 0.0;
     std::printf(
-        "Speech (%d utterances, %.1f s of sound, %zu voices): real-time factor %.4f = %.2fx the "
+        "Speech recognition (%d utterances, %.1f s of sound, %zu voices): real-time factor %.4f = "
+        "%.2fx the "
         "goal of %.2f; recognised as said %.1f%%\n",
         said, sound, voices.size(), factor, factor / kGoal, kGoal,
         said > 0 ? 100.0 * right / said : 0.0);

@@ -124,7 +124,7 @@ def speech(host, lesson, answers):
             times.append(driver.until_line("wait 5000", "play") - speech_end)
             driver.close()
     m = statistics.median(times)
-    print(f"Speech (median of {answers} spoken answers): end of speech to verdict {m:.3f} s = "
+    print(f"Speech latency (median of {answers} spoken answers): end of speech to verdict {m:.3f} s = "
           f"{m / SPEECH_GOAL_S:.2f}x the goal of {SPEECH_GOAL_S} s")
 
 
