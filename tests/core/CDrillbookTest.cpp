@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "CallLogMatchers.h"
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
 #include "tool/CDrillbook.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CallLogMatchers.h"
 #include "config/ConfigurationContext.h"
 #include "config/modDrillbook.h"
 #include "fakes/FakeControlFactory.h"

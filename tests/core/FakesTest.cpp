@@ -2,6 +2,7 @@
 // which every other test relies on.
 #include <gtest/gtest.h>
 
+#include "CallLogMatchers.h"
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
 #include "support/Errors.h"

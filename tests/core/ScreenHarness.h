@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CallLogMatchers.h"
 #include "config/modDrillbook.h"
 #include "fakes/FakeControlFactory.h"
 #include "screen/frmDrillbook.h"

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 namespace drillbook::fakes {
 
 // One ordered record of every call that the test doubles receive, shared by all of them, so
@@ -48,10 +46,5 @@ class CallLog {
     mutable std::map<const void*, std::string> names_;
     mutable int unnamed_ = 0;
 };
-
-// Succeeds when `expected` occurs in the log in this order, from `from` on, other entries
-// allowed in between.
-::testing::AssertionResult HasInOrder(const CallLog& log, const std::vector<std::string>& expected,
-                                      std::size_t from = 0);
 
 }  // namespace drillbook::fakes
