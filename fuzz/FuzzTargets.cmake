@@ -12,9 +12,6 @@ set(DRILLBOOK_FUZZ_SOURCES_driver_command host/DriverCommandParser.cpp host/Json
 file(GLOB DRILLBOOK_FUZZ_SOURCES_lesson_startup RELATIVE ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/tests/core/fakes/*.cpp)
 list(APPEND DRILLBOOK_FUZZ_SOURCES_lesson_startup host/LessonFileReaders.cpp host/JsonText.cpp)
-# The call log's order check returns a GoogleTest assertion result.
-find_package(GTest REQUIRED)
-set(DRILLBOOK_FUZZ_LIBS_lesson_startup GTest::gtest)
 set(DRILLBOOK_FUZZ_SOURCES_panel_script platform/qt/PanelScript.cpp platform/qt/SafePath.cpp)
 
 # Adds executable `name` built from fuzz/<target>.cpp, the target's parser sources and `extra`.
@@ -26,5 +23,5 @@ function(drillbook_add_fuzz_executable name target)
   add_executable(${name} ${sources} ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/fuzz
     ${PROJECT_SOURCE_DIR}/tests/core)
-  target_link_libraries(${name} PRIVATE drillbook_core ${DRILLBOOK_FUZZ_LIBS_${target}})
+  target_link_libraries(${name} PRIVATE drillbook_core)
 endfunction()
