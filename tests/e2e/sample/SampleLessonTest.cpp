@@ -69,6 +69,7 @@ TEST_F(SampleLesson, StartsWithoutANoticeAndReachesSetSelection) {
     const auto startup = session.Command("startup");
     EXPECT_TRUE(Starting(session.Lines(), "manager ReportError").empty()) << session.Transcript();
     EXPECT_TRUE(Has(startup, "sr Connect \"en-us\" 1")) << session.Transcript();
+    EXPECT_TRUE(Has(startup, "sr LoadVocabulary \"speech/sample.dict\""));
     // The Rules script's own resource line comes first, then the three buttons of Show.
     const auto resources = Starting(startup, "manager ResourceCommand");
     const std::vector<std::string> expected = {
