@@ -17,6 +17,7 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "LessonManager.h"
+#include "StaleRecordings.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     ChooseRecognizer(options);
+    drillbook::host::RemoveStaleRecordings();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("drillbook-host");
