@@ -3,11 +3,27 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "screen/ListAccess.h"
 #include "screen/frmDrillbook.h"
 
 namespace drillbook {
+namespace {
+
+// The sound of the answer that answer button `button` shows. A button with no answer of the
+// question behind it (a question with fewer answers than buttons leaves the last ones showing
+// the previous question's captions) or no question at all has nothing to play, like an answer
+// without a sound file.
+std::string ShownAnswerSound(const std::vector<QuestionRecord>& questions, std::int16_t question,
+                             std::int16_t button) {
+    const QuestionRecord* q = ElementOrNull(questions, question);
+    const std::int16_t* answer = q ? ElementOrNull(q->AnswerOrder, button) : nullptr;
+    return answer ? EntryOrEmpty(q->AnswerAudio, *answer) : std::string();
+}
+
+}  // namespace
 
 void frmDrillbook::btnAnswer_Click(std::int16_t Index) {
     FormControls& c = Controls();
@@ -21,8 +37,7 @@ void frmDrillbook::btnAnswer_Click(std::int16_t Index) {
     c.Form->SetEnabled(false);
     System().SetMousePointer(MousePointer::Hourglass);
 
-    const QuestionRecord& q = Element(module_.gQuestions, mCurrentQuestion);
-    PlayAudio(EntryOrEmpty(q.AnswerAudio, Element(q.AnswerOrder, Index)));
+    PlayAudio(ShownAnswerSound(module_.gQuestions, mCurrentQuestion, Index));
 
     if (mSpeechMode != 2) StartRecording(mSpeechMode);
     System().ProcessPendingMessages();
@@ -43,7 +58,9 @@ void frmDrillbook::btnQues_Click() {
         c.SpeechPanel->SetFeedbackText("");
     }
 
-    PlayAudio(Element(module_.gQuestions, mCurrentQuestion).Audio);
+    // With no question on screen (a set without questions) there is nothing to play.
+    const QuestionRecord* q = ElementOrNull(module_.gQuestions, mCurrentQuestion);
+    PlayAudio(q ? q->Audio : std::string());
 
     if (mSpeechMode != 2) StartRecording(mSpeechMode);
     System().ProcessPendingMessages();

@@ -125,7 +125,25 @@ struct ClickRow {
     bool micOn;
     bool capturing;  // the recogniser captures when the click comes
     std::vector<std::string> calls;
+    // What happens after set 1 is chosen and before the click; nothing when null.
+    void (*before)(ScreenHarness&) = nullptr;
 };
+
+// Next shows question 1, which has one answer only: button 1 keeps question 0's caption and
+// stays clickable, with no answer of question 1 behind it.
+void ShowAQuestionWithOneAnswer(ScreenHarness& h) {
+    h.module.gQuestions[1] = MakeQuestion(1, {0});
+    h.Press("btnNext");
+    h.log.Clear();
+}
+
+// Set 2 has no questions: choosing it leaves question 0's texts on the buttons with no question
+// behind them.
+void ChooseASetWithoutQuestions(ScreenHarness& h) {
+    h.AddSet(0);
+    h.ChooseSet(2);
+    h.log.Clear();
+}
 
 class ClickTest : public ScreenAnswerFeedbackTest,
                   public ::testing::WithParamInterface<ClickRow> {};
@@ -133,6 +151,7 @@ class ClickTest : public ScreenAnswerFeedbackTest,
 TEST_P(ClickTest, PlaysTheSoundWithInputDisabledAndTheHourglassShown) {
     const ClickRow& row = GetParam();
     StartOnSet(1, row.micOn);
+    if (row.before) row.before(*this);
     if (!row.capturing) EndCapture();
 
     if (row.question) {
@@ -192,7 +211,31 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"btnQues>Click", "Form.Enabled=false", "System.MousePointer=11",
                   "mmAudio.FileName=/lesson/audio/q0.wav", "System.ProcessPendingMessages",
-                  "Form.Enabled=true", "btnQues.Clickable=true", "System.MousePointer=0"}}),
+                  "Form.Enabled=true", "btnQues.Clickable=true", "System.MousePointer=0"}},
+        // A button with nothing behind it plays nothing; the handler still gives the screen
+        // back, so it is not left disabled under the hourglass.
+        ClickRow{"AnswerButtonWithNoAnswerOfTheQuestionBehindIt", false, true, false,
+                 Join({{"btnAnswer(1)>Click", "Form.Enabled=false", "System.MousePointer=11"},
+                       kRestart,
+                       {"System.ProcessPendingMessages", "Form.Enabled=true",
+                        "btnAnswer(1).Clickable=true", "System.MousePointer=0"}}),
+                 ShowAQuestionWithOneAnswer},
+        ClickRow{"AnswerButtonWithNoQuestionBehindIt", false, true, true,
+                 Join({{"btnAnswer(1)>Click", "SR.Stop(0)", "SpeechPanel.SrStatus=1",
+                        "System.ProcessPendingMessages", "SpeechPanel.FeedbackText=",
+                        "Form.Enabled=false", "System.MousePointer=11"},
+                       kRestart,
+                       {"System.ProcessPendingMessages", "Form.Enabled=true",
+                        "btnAnswer(1).Clickable=true", "System.MousePointer=0"}}),
+                 ChooseASetWithoutQuestions},
+        ClickRow{"QuestionButtonWithNoQuestionBehindIt", true, true, false,
+                 Join({{"btnQues>Click", "Form.Enabled=false", "System.MousePointer=11",
+                        "SR.Stop(0)", "SpeechPanel.SrStatus=1", "System.ProcessPendingMessages",
+                        "SpeechPanel.FeedbackText="},
+                       kRestart,
+                       {"System.ProcessPendingMessages", "Form.Enabled=true",
+                        "btnQues.Clickable=true", "System.MousePointer=0"}}),
+                 ChooseASetWithoutQuestions}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenAnswerFeedbackTest, AnAnswerWithoutASoundFilePlaysNothingAndGivesTheScreenBack) {
