@@ -8,6 +8,7 @@
 #include "platform/qt/ButtonDefinition.h"
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FontCatalog.h"
+#include "platform/qt/GuardedRaise.h"
 #include "platform/qt/PanelScript.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/SafePath.h"
@@ -50,18 +51,23 @@ Qt::Alignment VerticalAlignment(const std::string& text, Qt::Alignment otherwise
 QtButtonPanel::QtButtonPanel(QWidget* form, const ControlLayout& layout, double twipsPerPixelX,
                              double twipsPerPixelY)
     : PlacedControl(new ButtonPanelWidget(form), layout, twipsPerPixelX, twipsPerPixelY, 1.0, 1.0) {
-    const auto forward = [this](ButtonPanelEvents::ButtonHandler ButtonPanelEvents::*handler) {
-        return [this, handler](const QString& name, const QString& index) {
-            Raise(events.*handler, name.toStdString(), index.toStdString());
+    const auto forward = [this, control = layout.name](
+                             ButtonPanelEvents::ButtonHandler ButtonPanelEvents::*handler,
+                             const char* event) {
+        return [this, control, handler, event](const QString& name, const QString& index) {
+            GuardedRaise(control, event, events.*handler, name.toStdString(), index.toStdString());
         };
     };
     ButtonPanelWidget* panel = widget_.get();
-    connections_.push_back(QObject::connect(panel, &ButtonPanelWidget::buttonPressed,
-                                            forward(&ButtonPanelEvents::ButtonPress)));
-    connections_.push_back(QObject::connect(panel, &ButtonPanelWidget::buttonEntered,
-                                            forward(&ButtonPanelEvents::ButtonGotFocus)));
-    connections_.push_back(QObject::connect(panel, &ButtonPanelWidget::buttonLeft,
-                                            forward(&ButtonPanelEvents::ButtonLostFocus)));
+    connections_.push_back(
+        QObject::connect(panel, &ButtonPanelWidget::buttonPressed,
+                         forward(&ButtonPanelEvents::ButtonPress, "ButtonPress")));
+    connections_.push_back(
+        QObject::connect(panel, &ButtonPanelWidget::buttonEntered,
+                         forward(&ButtonPanelEvents::ButtonGotFocus, "ButtonGotFocus")));
+    connections_.push_back(
+        QObject::connect(panel, &ButtonPanelWidget::buttonLeft,
+                         forward(&ButtonPanelEvents::ButtonLostFocus, "ButtonLostFocus")));
     ApplyLabelFont();
 }
 

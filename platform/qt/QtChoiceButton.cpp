@@ -2,6 +2,7 @@
 
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FontCatalog.h"
+#include "platform/qt/GuardedRaise.h"
 #include "platform/qt/IconCursor.h"
 #include "platform/qt/PictureConversion.h"
 
@@ -11,8 +12,9 @@ QtChoiceButton::QtChoiceButton(QWidget* form, const ControlLayout& layout, doubl
                                double twipsPerPixelY)
     : PlacedControl(new ChoiceButtonWidget(form), layout, twipsPerPixelX, twipsPerPixelY, 1.0,
                     1.0) {
-    clicked_ = QObject::connect(widget_.get(), &ChoiceButtonWidget::clicked,
-                                [this] { Raise(events.Click); });
+    clicked_ =
+        QObject::connect(widget_.get(), &ChoiceButtonWidget::clicked,
+                         [this, name = layout.name] { GuardedRaise(name, "Click", events.Click); });
     fontName_ = widget_.Alive().font().family().toStdString();
     ApplyColors();
 }

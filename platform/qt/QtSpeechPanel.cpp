@@ -2,6 +2,7 @@
 
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FontCatalog.h"
+#include "platform/qt/GuardedRaise.h"
 #include "platform/qt/IconCursor.h"
 #include "platform/qt/PictureConversion.h"
 
@@ -11,17 +12,22 @@ QtSpeechPanel::QtSpeechPanel(QWidget* form, const ControlLayout& layout, double 
                              double twipsPerPixelY)
     : PlacedControl(new SpeechPanelWidget(form), layout, twipsPerPixelX, twipsPerPixelY, 1.0, 1.0) {
     SpeechPanelWidget* panel = widget_.get();
+    const std::string& name = layout.name;
     connections_.push_back(
-        QObject::connect(panel, &SpeechPanelWidget::micSwitchChanged,
-                         [this](bool on) { Raise(events.MicSwitchChanged, on); }));
+        QObject::connect(panel, &SpeechPanelWidget::micSwitchChanged, [this, name](bool on) {
+            GuardedRaise(name, "MicSwitchChanged", events.MicSwitchChanged, on);
+        }));
     connections_.push_back(
-        QObject::connect(panel, &SpeechPanelWidget::recModeSwitchedOn,
-                         [this](bool on) { Raise(events.RecModeSwitchedOn, on); }));
+        QObject::connect(panel, &SpeechPanelWidget::recModeSwitchedOn, [this, name](bool on) {
+            GuardedRaise(name, "RecModeSwitchedOn", events.RecModeSwitchedOn, on);
+        }));
     connections_.push_back(
-        QObject::connect(panel, &SpeechPanelWidget::srModeSwitchedOn,
-                         [this](bool on) { Raise(events.SrModeSwitchedOn, on); }));
-    connections_.push_back(QObject::connect(panel, &SpeechPanelWidget::playBackClicked,
-                                            [this] { Raise(events.PlayBackClicked); }));
+        QObject::connect(panel, &SpeechPanelWidget::srModeSwitchedOn, [this, name](bool on) {
+            GuardedRaise(name, "SrModeSwitchedOn", events.SrModeSwitchedOn, on);
+        }));
+    connections_.push_back(QObject::connect(
+        panel, &SpeechPanelWidget::playBackClicked,
+        [this, name] { GuardedRaise(name, "PlayBackClicked", events.PlayBackClicked); }));
     ApplyToolTipStyle();
     ApplyFeedbackStyle();
 }

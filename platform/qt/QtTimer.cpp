@@ -1,13 +1,15 @@
 #include "platform/qt/QtTimer.h"
 
+#include "platform/qt/GuardedRaise.h"
+
 namespace drillbook::platform {
 
 QtTimer::QtTimer(QObject* owner, const TimerLayout& layout) : timer_(new QTimer(owner)) {
     timer_->setObjectName(QString::fromStdString(layout.name));
     timer_->setSingleShot(true);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this, name = layout.name] {
         enabled_ = false;
-        Raise(events.Timer);
+        GuardedRaise(name, "Timer", events.Timer);
     });
     interval_ = layout.interval;
     SetEnabled(layout.enabled);

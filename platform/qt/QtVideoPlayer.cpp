@@ -5,12 +5,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/qt/GuardedRaise.h"
+
 namespace drillbook::platform {
 
 QtVideoPlayer::QtVideoPlayer(QWidget* panel, const ControlLayout& layout, double twipsPerPixelX,
                              double twipsPerPixelY)
     : PlacedControl(new VideoWidget(panel), layout, twipsPerPixelX, twipsPerPixelY, twipsPerPixelX,
-                    twipsPerPixelY) {
+                    twipsPerPixelY),
+      name_(layout.name) {
     VideoWidget* video = widget_.get();
     player_ = new QMediaPlayer(video);
     audio_ = new QAudioOutput(video);
@@ -92,7 +95,7 @@ void QtVideoPlayer::Ended() {
     if (!playing_) return;
     playing_ = false;
     if (player_) player_->stop();
-    Raise(events.Notify);
+    GuardedRaise(name_, "Notify", events.Notify);
 }
 
 }  // namespace drillbook::platform

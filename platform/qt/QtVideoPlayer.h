@@ -46,6 +46,8 @@ class QtVideoPlayer : public PlacedControl<VideoPlayer, VideoWidget> {
 
     QPointer<QMediaPlayer> player_;
     QPointer<QAudioOutput> audio_;
+    // The control's name, for the report of a failure that escapes its Notify handler.
+    std::string name_;
     std::string movieFile_;
     bool showControlBar_ = false;
     bool enabled_ = true;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "screen/controls/ControlTypes.h"
+
+namespace drillbook::platform {
+
+// Writes a failure that escaped the handler of `control`'s `event` to standard error
+// ("drillbook: error in CONTROL.EVENT: WHAT") and to the driver's trace ("error in ...").
+void ReportEscapedFailure(std::string_view control, std::string_view event, std::string_view what);
+
+// Raises a control's event from Qt's event dispatch. No exception may pass through Qt's event
+// loop (that is undefined behaviour, most likely the end of the host), so a failure that the
+// screen's handler lets through is reported here and the event loop goes on.
+template <typename Handler, typename... Args>
+void GuardedRaise(std::string_view control, std::string_view event, const Handler& handler,
+                  Args&&... args) {
+    try {
+        Raise(handler, std::forward<Args>(args)...);
+    } catch (const std::exception& failure) {
+        ReportEscapedFailure(control, event, failure.what());
+    } catch (...) {
+        ReportEscapedFailure(control, event, "an exception of unknown type");
+    }
+}
+
+}  // namespace drillbook::platform
