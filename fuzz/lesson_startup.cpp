@@ -25,6 +25,10 @@ constexpr std::size_t kMostActions = 64;
 // Buttons of the navigation panel and the toolbar that the screen and the host know.
 constexpr const char* kPanelButtons[] = {"Main Menu", "Help", "Culture Tips", "Learning Strategies",
                                          "Glossary"};
+// The background panel's buttons, which the settings add when their picture exists.
+constexpr const char* kBackgroundButtons[] = {"btnSet1",      "btnSet2",      "btnSet3",
+                                              "btnSet4",      "btnSet5",      "btnCheckBox1",
+                                              "btnCheckBox2", "btnCheckBox3", "btnNext"};
 
 // The text before the next separator; `rest` keeps what follows it.
 std::string_view TakeSection(std::string_view& rest) {
@@ -49,11 +53,9 @@ bool WindowTakesInput(const fakes::FakeControlFactory& controls) {
     return controls.Form != nullptr && controls.Form->visible && controls.Form->enabled;
 }
 
-// Raises a control's event as the platform's event dispatch does. A failure that a handler
-// without a trap of its own lets through (a question with fewer answers than answer buttons
-// gives "Invalid subscript." on a click of the extra button) must not reach the toolkit's event
-// loop; the dispatch reports it and the screen goes on. Anything else escaping, and every
-// memory or undefined-behaviour error, still stops the run.
+// Raises a control's event as the platform's event dispatch does: a failure that a handler
+// without a trap of its own lets through stops there, reported, and the screen goes on.
+// Anything else escaping, and every memory or undefined-behaviour error, still stops the run.
 template <typename Event>
 void Dispatch(Event event) {
     try {
@@ -62,11 +64,11 @@ void Dispatch(Event event) {
     }
 }
 
-// Clicks a choice button the way its widget does: only when it is shown and clickable.
+// Clicks a choice button the way its widget does: only when it is shown and clickable. The
+// click handlers have nothing that may fail on these controls (a button with no answer or
+// question behind it plays nothing), so a failure escaping one stops the run.
 void Click(fakes::FakeChoiceButton* button) {
-    if (button != nullptr && button->visible && button->clickable) {
-        Dispatch([&] { button->Click(); });
-    }
+    if (button != nullptr && button->visible && button->clickable) button->Click();
 }
 
 // Presses one of the background panel's buttons that is there and not switched off.
@@ -180,6 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakeControlFactory controls;
     fakes::FakeToolManager manager{controls.log};
     manager.settings = host::ReadSettingsText(settingsText, "settings.ini").settings;
+    // The pictures that the background buttons name are in the lesson, so that the learner can
+    // choose a set and reach the questions.
+    for (const char* button : kBackgroundButtons) {
+        const auto picture = manager.settings->Item(std::string(button) + ".picture");
+        if (picture) controls.system.AddFile(manager.picturePath + *picture);
+    }
     *manager.rules = host::ReadRulesText(rulesText);
     const WindowHandle host = controls.system.NewWindow("Host");
     CDrillbook tool(module, controls);
