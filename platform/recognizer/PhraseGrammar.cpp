@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 #include <utility>
 
@@ -11,18 +10,7 @@ namespace {
 
 constexpr char kPhonePrefix[] = "drillbook-phone-";
 
-// Characters JSGF gives a meaning of its own; a word holding one cannot be a grammar token.
-bool GrammarSafe(const std::string& word) {
-    return word.find_first_of(";=|*+<>()[]{}/\\\"") == std::string::npos;
-}
-
 bool Punctuation(unsigned char c) { return std::ispunct(c) != 0 && c != '\''; }
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
 
 }  // namespace
 
@@ -46,7 +34,6 @@ std::vector<std::string> PhraseGrammar::Words(const std::string& phrase) {
         if (word.empty()) continue;
         std::transform(word.begin(), word.end(), word.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!GrammarSafe(word)) return {};
         words.push_back(word);
     }
     return words;
@@ -56,20 +43,19 @@ PhraseGrammar::PhraseGrammar(std::vector<std::string> phrases, std::set<std::str
                              double phoneWeight)
     : phrases_(std::move(phrases)), phones_(std::move(phones)), phoneWeight_(phoneWeight) {}
 
-std::string PhraseGrammar::Jsgf() const {
-    char weight[32];
-    std::snprintf(weight, sizeof weight, "/%g/ ", phoneWeight_);
-    std::string loop;
-    for (const std::string& phone : phones_) {
-        loop += (loop.empty() ? "" : " | ") + std::string(weight) + PhoneWord(phone);
-    }
-    std::string alternatives;
+std::vector<std::vector<std::string>> PhraseGrammar::PhraseWords() const {
+    std::vector<std::vector<std::string>> sequences;
     for (const std::string& phrase : phrases_) {
-        const std::vector<std::string> words = Words(phrase);
-        if (!words.empty()) alternatives += " | (" + Joined(words) + ")";
+        std::vector<std::string> words = Words(phrase);
+        if (!words.empty()) sequences.push_back(std::move(words));
     }
-    return "#JSGF V1.0;\ngrammar drillbook;\n<phone> = " + loop + ";\npublic <answer> = <phone>+" +
-           alternatives + ";\n";
+    return sequences;
+}
+
+std::vector<std::string> PhraseGrammar::LoopWords() const {
+    std::vector<std::string> words;
+    for (const std::string& phone : phones_) words.push_back(PhoneWord(phone));
+    return words;
 }
 
 std::optional<std::string> PhraseGrammar::PhraseOf(const std::string& hypothesis) const {

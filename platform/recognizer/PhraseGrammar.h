@@ -18,14 +18,18 @@ class PhraseGrammar {
 
     // A phrase's dictionary words: split at blanks, ASCII letters lowered, and punctuation
     // around each word dropped ("Good morning!" -> "good", "morning"). Empty when nothing is
-    // left or a word holds a character a grammar cannot carry.
+    // left.
     static std::vector<std::string> Words(const std::string& phrase);
 
     PhraseGrammar(std::vector<std::string> phrases, std::set<std::string> phones,
                   double phoneWeight);
 
-    // The JSGF text. With no phrase it is the phone loop alone, which rejects everything.
-    std::string Jsgf() const;
+    // The word sequences of the phrases that have words. With none, only the phone loop is
+    // left, which rejects everything.
+    std::vector<std::vector<std::string>> PhraseWords() const;
+    // The loop's words, one per phone.
+    std::vector<std::string> LoopWords() const;
+    double PhoneWeight() const { return phoneWeight_; }
 
     // The phrase a decoded word sequence stands for, as it was added; nothing for the phone
     // loop, an empty hypothesis or a sequence that is no phrase.

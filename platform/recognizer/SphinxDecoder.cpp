@@ -1,7 +1,10 @@
 #include "platform/recognizer/SphinxDecoder.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmd_ln.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
+#include <sphinxbase/logmath.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -23,8 +26,8 @@ std::unique_ptr<SphinxDecoder> SphinxDecoder::Create(const Setup& setup) {
     const std::string postSpeech = std::to_string(setup.postSpeechFrames);
     cmd_ln_t* config =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", setup.acousticModel.c_str(), "-dict",
-                    setup.dictionary.c_str(), "-samprate", "16000", "-bestpath", "no", "-vad_postspeech",
-                    postSpeech.c_str(), static_cast<char*>(nullptr));
+                    setup.dictionary.c_str(), "-samprate", "16000", "-bestpath", "no",
+                    "-vad_postspeech", postSpeech.c_str(), static_cast<char*>(nullptr));
     if (config == nullptr) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
     cmd_ln_free_r(config);
@@ -47,9 +50,52 @@ bool SphinxDecoder::AddWord(const std::string& word, const std::string& phones) 
     return ps_add_word(decoder_, word.c_str(), phones.c_str(), FALSE) >= 0;
 }
 
-bool SphinxDecoder::SetGrammar(const std::string& jsgf) {
-    return ps_set_jsgf_string(decoder_, kSearch, jsgf.c_str()) == 0 &&
-           ps_set_search(decoder_, kSearch) == 0;
+bool SphinxDecoder::SetPhraseSearch(const std::vector<std::vector<std::string>>& phrases,
+                                    const std::vector<std::string>& loopWords,
+                                    double loopWordProbability) {
+    for (const auto& phrase : phrases) {
+        for (const std::string& word : phrase) {
+            if (!HasWord(word)) return false;
+        }
+    }
+    // States: 0 the start, 1 the end, 2 inside the loop, then those between a phrase's words.
+    constexpr int kStart = 0;
+    constexpr int kEnd = 1;
+    constexpr int kLoop = 2;
+    int states = 3;
+    for (const auto& phrase : phrases) {
+        if (!phrase.empty()) states += static_cast<int>(phrase.size()) - 1;
+    }
+    logmath_t* logMath = ps_get_logmath(decoder_);
+    // Transition scores are scaled by the language weight, as the engine does for grammars
+    // it reads itself.
+    const auto languageWeight =
+        static_cast<float>(cmd_ln_float32_r(ps_get_config(decoder_), "-lw"));
+    fsg_model_t* fsg = fsg_model_init(kSearch, logMath, languageWeight, states);
+    fsg->start_state = kStart;
+    fsg->final_state = kEnd;
+    int next = kLoop + 1;
+    for (const auto& phrase : phrases) {
+        int from = kStart;
+        for (std::size_t i = 0; i < phrase.size(); ++i) {
+            const int to = i + 1 == phrase.size() ? kEnd : next++;
+            fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, phrase[i].c_str()));
+            from = to;
+        }
+    }
+    const auto loopCost =
+        static_cast<std::int32_t>(logmath_log(logMath, loopWordProbability) * languageWeight);
+    for (const std::string& word : loopWords) {
+        const int id = fsg_model_word_add(fsg, word.c_str());
+        fsg_model_trans_add(fsg, kStart, kLoop, loopCost, id);
+        fsg_model_trans_add(fsg, kLoop, kLoop, loopCost, id);
+    }
+    fsg_model_null_trans_add(fsg, kLoop, kEnd, 0);
+    // The search keeps its own reference to the grammar.
+    const bool set =
+        ps_set_fsg(decoder_, kSearch, fsg) == 0 && ps_set_search(decoder_, kSearch) == 0;
+    fsg_model_free(fsg);
+    return set;
 }
 
 bool SphinxDecoder::StartUtterance() { return ps_start_utt(decoder_) == 0; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ps_decoder_s;
 
@@ -33,11 +34,15 @@ class SphinxDecoder {
     const Setup& GetSetup() const { return setup_; }
 
     bool HasWord(const std::string& word) const;
-    // Adds a word with its pronunciation ("HH AH L OW"); call before SetGrammar. False when
+    // Adds a word with its pronunciation ("HH AH L OW"); call before SetPhraseSearch. False when
     // a phone is not in the acoustic model.
     bool AddWord(const std::string& word, const std::string& phones);
-    // Makes a JSGF grammar the search; false when it does not compile (an unknown word).
-    bool SetGrammar(const std::string& jsgf);
+    // Makes the search a finite-state grammar: any one of `phrases` (each a word sequence),
+    // or one or more of `loopWords` in a row, each costing `loopWordProbability`. The grammar
+    // is built directly rather than parsed from JSGF text, whose parser leaks memory. False
+    // when a word is not in the dictionary.
+    bool SetPhraseSearch(const std::vector<std::vector<std::string>>& phrases,
+                         const std::vector<std::string>& loopWords, double loopWordProbability);
 
     bool StartUtterance();
     bool Process(const std::int16_t* samples, std::size_t count);

@@ -22,10 +22,20 @@ class QuietListener : public CaptureSession::Listener {
     void Level(int) override {}
 };
 
+// The dictionary takes a word once: a pronunciation of a word it has already becomes a
+// variant, "word(2)", "word(3)"..., which the decoder reports as the word itself.
+std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word) {
+    if (!decoder.HasWord(word)) return word;
+    for (int variant = 2;; ++variant) {
+        std::string spelling = word + "(" + std::to_string(variant) + ")";
+        if (!decoder.HasWord(spelling)) return spelling;
+    }
+}
+
 }  // namespace
 
 double SphinxEngine::PhoneWeight(std::int32_t threshold) {
-    return std::pow(10.0, -30.0 + 5.0 * std::clamp(threshold, 0, 10));
+    return std::pow(10.0, -3.5 + 0.5 * std::clamp(threshold, 0, 6));
 }
 
 SphinxEngine::SphinxEngine(Log log) : log_(std::move(log)) {}
@@ -102,13 +112,14 @@ bool SphinxEngine::LoadVocabulary(const std::string& path) {
     }
     for (const std::string& problem : contents->problems) log_(problem);
     bool added = false;
-    for (const PronunciationFile::Entry& entry : contents->entries) {
+    for (PronunciationFile::Entry entry : contents->entries) {
+        entry.word = FreeSpelling(*decoder, entry.word);
         if (!decoder->AddWord(entry.word, entry.phones)) {
             log_(path + ":" + std::to_string(entry.line) + ": " + Quoted(entry.word) +
                  " has a phone the acoustic model does not know");
             continue;
         }
-        vocabulary_.push_back(entry);
+        vocabulary_.push_back(std::move(entry));
         added = true;
     }
     // Phrases left out for an unknown word may be recognisable now.
@@ -138,7 +149,7 @@ std::optional<PhraseGrammar> SphinxEngine::UseGrammar(const std::vector<std::str
     std::vector<std::string> usable;
     for (const std::string& phrase : phrases) {
         const std::vector<std::string> words = PhraseGrammar::Words(phrase);
-        std::string problem = words.empty() ? "it has no word a grammar can hold" : "";
+        std::string problem = words.empty() ? "it has no words" : "";
         for (const std::string& word : words) {
             if (problem.empty() && !decoder->HasWord(word)) {
                 problem = Quoted(word) + " is not in the dictionary or the vocabulary";
@@ -151,7 +162,10 @@ std::optional<PhraseGrammar> SphinxEngine::UseGrammar(const std::vector<std::str
         }
     }
     PhraseGrammar grammar(std::move(usable), phones_, PhoneWeight(rejectionThreshold));
-    if (decoder->SetGrammar(grammar.Jsgf())) return grammar;
+    if (decoder->SetPhraseSearch(grammar.PhraseWords(), grammar.LoopWords(),
+                                 grammar.PhoneWeight())) {
+        return grammar;
+    }
     log_("the decoder refused the grammar of the phrases");
     return std::nullopt;
 }

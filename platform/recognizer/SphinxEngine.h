@@ -31,8 +31,8 @@ class SphinxEngine {
         double decodeSeconds = 0.0;  // wall-clock time the decoding took
     };
 
-    // The phone-loop weight of a rejection threshold: 10^(-30 + 5 * threshold), the threshold
-    // taken from 0 to 10. The higher the threshold, the more is rejected.
+    // The phone-loop weight of a rejection threshold: 10^(-3.5 + 0.5 * threshold), the threshold
+    // taken from 0 to 6. The higher the threshold, the more is rejected.
     static double PhoneWeight(std::int32_t threshold);
 
     explicit SphinxEngine(Log log);

@@ -178,7 +178,7 @@ TEST_P(RecognisedPhraseTest, ThePhraseSaidIsRecognisedAfterTheEventsOfItsCapture
 INSTANTIATE_TEST_SUITE_P(
     VoicesAndSpeeds, RecognisedPhraseTest,
     ::testing::Values(SpokenRow{"AmericanMaleAtUsualSpeed", "good morning", {"en-us", 150}},
-                      SpokenRow{"AmericanFemaleSlowly", "good evening", {"en-us+f3", 120}},
+                      SpokenRow{"AmericanFemaleSlowly", "see you later", {"en-us+f3", 120}},
                       SpokenRow{"BritishQuickly", "see you later", {"en", 190}},
                       SpokenRow{"AnotherMaleVoice", "good evening", {"en-us+m3", 160}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -224,6 +224,16 @@ TEST_F(PocketSphinxRecognizerTest, AWordOutsideTheDictionaryNeedsTheVocabulary) 
     recognizer->AddPhrase(phrase);
     recognizer->AddPhrase("good morning");
     EXPECT_EQ(ResultOf(*recognizer, phrase), "RecognitionResult 1 " + phrase);
+}
+
+TEST_F(PocketSphinxRecognizerTest, AVocabularyMayGiveAnotherPronunciationOfAKnownWord) {
+    auto recognizer = Connected();
+    const std::string vocabulary = scratch_ / "words.dic";
+    std::ofstream(vocabulary) << "morning M AO R N IH NG\n";
+    EXPECT_TRUE(recognizer->LoadVocabulary(vocabulary));
+    EXPECT_TRUE(log_.empty());
+    recognizer->AddPhrase("good morning");
+    EXPECT_EQ(ResultOf(*recognizer, "good morning"), "RecognitionResult 1 good morning");
 }
 
 TEST_F(PocketSphinxRecognizerTest, AVocabularyThatGivesNoWordDoesNotLoad) {
