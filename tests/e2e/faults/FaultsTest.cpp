@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,8 @@ struct RefusedRecognizer {
     std::string message;  // what the host's standard error says about it
 };
 
+void PrintTo(const RefusedRecognizer& row, std::ostream* out) { *out << row.name; }
+
 class RecognizerRefused : public Fault, public testing::WithParamInterface<RefusedRecognizer> {};
 
 TEST_P(RecognizerRefused, GivesItsNoticeAndTheDrillGoesOnWithClicks) {
@@ -190,6 +193,8 @@ struct RefusedFolder {
     const char* name;
     std::string reason;
 };
+
+void PrintTo(const RefusedFolder& row, std::ostream* out) { *out << row.name; }
 
 class TemporaryFolderRefused : public Fault, public testing::WithParamInterface<RefusedFolder> {
   protected:
