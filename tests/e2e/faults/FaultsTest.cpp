@@ -103,15 +103,16 @@ class Fault : public testing::Test {
     TempFolder runtime;
 };
 
-// Set 1's first question answered by each check box in turn, then Next: exactly one is right,
-// and input comes back after each verdict.
-const std::string kDrillByClicks =
-    "startup\nvideo end\npress background btnSet1\nexpect question.visible true\n"
+// From set selection: set 1's first question answered by each check box in turn, then Next:
+// exactly one is right, and input comes back after each verdict.
+const std::string kDrillOnSetSelection =
+    "press background btnSet1\nexpect question.visible true\n"
     "click question\n"
     "press background btnCheckBox1\nwait 1000\nexpect window.enabled true\n"
     "press background btnCheckBox2\nwait 1000\nexpect window.enabled true\n"
     "press background btnCheckBox3\nwait 1000\nexpect window.enabled true\n"
     "press background btnNext\nexpect number.caption \"2\"\nshutdown\n";
+const std::string kDrillByClicks = "startup\nvideo end\n" + kDrillOnSetSelection;
 
 void ExpectTheDrillWentOn(const DriverRun& run) {
     EXPECT_EQ(run.exitCode, 0) << run.Transcript();
@@ -178,9 +179,9 @@ TEST_F(Fault, AVideoTheMediaBackendCannotPlayLeadsStraightToSetSelection) {
     lesson.Write("anim/intro.webm", "this is text, not a video");
     const DriverRun run =
         Run("startup\nexpect window.enabled true\nexpect prompt.visible true\n"
-            "expect photo.visible true\npress background btnSet1\n"
-            "expect question.visible true\nshutdown\n");
-    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+            "expect photo.visible true\n" +
+            kDrillOnSetSelection);
+    ExpectTheDrillWentOn(run);
     EXPECT_EQ(CountStarting(run.lines, "manager ReportError"), 0) << run.Transcript();
 }
 
