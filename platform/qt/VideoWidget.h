@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QVideoWidget>
 
 namespace drillbook::platform {
@@ -11,7 +12,13 @@ class VideoWidget : public QVideoWidget {
     Q_PROPERTY(bool playerEnabled READ playerEnabled)
 
   public:
-    explicit VideoWidget(QWidget* parent = nullptr) : QVideoWidget(parent) {}
+    // The picture is drawn in a native window of its own, which makes its ancestors native and,
+    // by default, every sibling of theirs too. A translucent label made native cannot show what
+    // lies under it (after the video it kept the video's last frame), so the siblings stay
+    // drawn by their parents.
+    explicit VideoWidget(QWidget* parent = nullptr) : QVideoWidget(parent) {
+        QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    }
 
     bool playerEnabled() const { return playerEnabled_; }
     void setPlayerEnabled(bool enabled) { playerEnabled_ = enabled; }

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "QtTestSupport.h"
+#include "platform/qt/QtButtonPanel.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/QtVideoPlayer.h"
+#include "screen/DesignedLayout.h"
+
+namespace drillbook::platform {
+namespace {
+
+using namespace testing;
+
+const std::string kIntro = DRILLBOOK_TEST_DATA "/../../lessons/sample/anim/intro.webm";
+
+// The sample lesson's video on a shown background panel at 15 twips per pixel: its designed
+// place, then the configured one (24, 100, 320 x 240 pixels, given in twips).
+class VideoPlayerTest : public ::testing::Test {
+  protected:
+    VideoPlayerTest()
+        : background(&host, ControlLayout("rosBackground", 0, 0, 9600, 7200), 15, 15),
+          prompt(&Panel(), layout::kPrompt, 15, 15),
+          video(&Panel(), layout::kVideo, 15, 15) {
+        video.BringToFront();
+        video.SetLeft(24 * 15);
+        video.SetTop(100 * 15);
+        video.SetWidth(320 * 15);
+        video.SetHeight(240 * 15);
+        prompt.SetLeft(178 * 15);
+        prompt.SetTop(280 * 15);
+        prompt.SetWidth(180 * 15);
+        prompt.SetHeight(60 * 15);
+    }
+
+    QWidget& Panel() { return *background.Widget(); }
+
+    // Runs the event loop until `done` or `limitMs` have passed.
+    template <typename Done>
+    static bool WaitFor(Done done, int limitMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < limitMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+
+    HostWidget host{QSize(640, 480)};
+    QtButtonPanel background;
+    QtLabel prompt;
+    QtVideoPlayer video;
+};
+
+TEST_F(VideoPlayerTest, TheVideoKeepsItsConfiguredPlaceThroughOpeningPlayingAndItsEnd) {
+    const QRect configured(24, 100, 320, 240);
+    const auto expectPlaced = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QWidget& widget = *video.Widget();
+        EXPECT_EQ(widget.geometry(), configured);
+        EXPECT_EQ(widget.mapTo(&host, QPoint(0, 0)), configured.topLeft());
+        EXPECT_EQ(video.Left(), 24 * 15);
+        EXPECT_EQ(video.Height(), 240 * 15);
+        // The picture's own window fills the control.
+        for (const QWidget* inner : widget.findChildren<QWidget*>()) {
+            EXPECT_EQ(inner->geometry(), QRect(QPoint(0, 0), configured.size()));
+        }
+    };
+    expectPlaced("configured");
+    int notified = 0;
+    video.events.Notify = [&] {
+        ++notified;
+        video.SetVisible(false);
+        prompt.SetVisible(true);
+    };
+    video.SetMovieFile(kIntro);
+    if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    expectPlaced("opened, before the first frame");
+    video.CueVideo();
+    video.PlayVideo(1.0f, 30.0f, true);
+    EXPECT_TRUE(WaitFor([&] { return !video.Widget()->findChildren<QWidget*>().isEmpty(); }, 2000));
+    QApplication::processEvents();
+    expectPlaced("playing");
+    ASSERT_TRUE(WaitFor([&] { return notified > 0; }, 10000));
+    expectPlaced("ended");
+}
+
+// On a real display the picture is drawn in a native window of its own (the offscreen platform
+// does not make one, so the test asks for it). That must not turn its siblings into native
+// windows: a translucent label made native keeps whatever was on the screen under it, after
+// the video its last frame.
+TEST_F(VideoPlayerTest, TheVideoLeavesTheControlsBesideItDrawnByThePanel) {
+    prompt.SetVisible(true);
+    video.SetVisible(true);
+    ASSERT_NE(video.Widget()->winId(), 0u);
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.Widget()->internalWinId(), 0u);
+}
+
+}  // namespace
+}  // namespace drillbook::platform
