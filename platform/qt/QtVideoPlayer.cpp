@@ -94,7 +94,10 @@ void QtVideoPlayer::Ended() {
     // Only a video that was playing ends; a refused file is OpenVideo's answer.
     if (!playing_) return;
     playing_ = false;
-    if (player_) player_->stop();
+    // Paused, not stopped: stopping a video that is still playing changes the pipeline's state
+    // synchronously on this thread while the video sink's thread waits (up to 300 ms) for this
+    // thread to take its frame. The screen hides the video on Notify; CloseVideo unloads it.
+    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
     GuardedRaise(name_, "Notify", events.Notify);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QMediaPlayer>
 
 #include "QtTestSupport.h"
 #include "platform/qt/QtButtonPanel.h"
@@ -96,6 +97,33 @@ TEST_F(VideoPlayerTest, TheVideoLeavesTheControlsBesideItDrawnByThePanel) {
     ASSERT_NE(video.Widget()->winId(), 0u);
     QApplication::processEvents();
     EXPECT_EQ(prompt.Widget()->internalWinId(), 0u);
+}
+
+// A video ended before its end (by a scripted driver) no longer plays on: its sound and
+// picture stop at once, and it can be cued and played again from its start.
+TEST_F(VideoPlayerTest, AVideoEndedEarlyStopsPlayingAndPlaysAgainFromItsStart) {
+    int notified = 0;
+    video.events.Notify = [&] { ++notified; };
+    video.SetMovieFile(kIntro);
+    if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    const QMediaPlayer* player = video.Widget()->findChild<QMediaPlayer*>();
+    ASSERT_NE(player, nullptr);
+    video.CueVideo();
+    video.PlayVideo(1.0f, 30.0f, true);
+    ASSERT_TRUE(WaitFor([&] { return player->position() > 0; }, 2000));
+    video.Widget()->endVideo();
+    EXPECT_EQ(notified, 1);
+    EXPECT_NE(player->playbackState(), QMediaPlayer::PlayingState);
+    const qint64 at = player->position();
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(player->position(), at);
+
+    video.CueVideo();
+    video.PlayVideo(1.0f, 30.0f, true);
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(WaitFor([&] { return notified == 2; }, 10000));
+    video.CloseVideo();
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
 }  // namespace
