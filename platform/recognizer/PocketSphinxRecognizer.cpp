@@ -10,6 +10,7 @@
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/qt/GuardedRaise.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ScriptedCapture.h"
 #include "platform/recognizer/SphinxDecoder.h"
@@ -45,11 +46,14 @@ class PocketSphinxRecognizer::Listener : public CaptureSession::Listener {
         : owner_(owner), generation_(generation) {}
 
     void SpeechStarted() override {
-        owner_.Post(generation_, [&owner = owner_] { Raise(owner.events.SpeechStarted, 0); });
+        owner_.Post(generation_, [&owner = owner_] {
+            GuardedRaise("SR", "SpeechStarted", owner.events.SpeechStarted, 0);
+        });
     }
     void Level(int volume) override {
-        owner_.Post(generation_,
-                    [&owner = owner_, volume] { Raise(owner.events.AudioLevel, 0, volume); });
+        owner_.Post(generation_, [&owner = owner_, volume] {
+            GuardedRaise("SR", "AudioLevel", owner.events.AudioLevel, 0, volume);
+        });
     }
 
   private:
@@ -159,13 +163,14 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
     const auto reason = static_cast<std::int32_t>(outcome->end);
     Post(generation, [this, reason] {
         capturing_ = false;
-        Raise(events.RecordingFinished, kRecordingEnded, reason);
+        GuardedRaise("SR", "RecordingFinished", events.RecordingFinished, kRecordingEnded, reason);
     });
     if (job.mode != 1) return;
     std::optional<std::string> phrase;
     if (outcome->hypothesis) phrase = job.grammar.PhraseOf(*outcome->hypothesis);
     Post(generation, [this, phrase] {
-        Raise(events.RecognitionResult, phrase ? 1 : 0, phrase.value_or(std::string()));
+        GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
+                     phrase.value_or(std::string()));
     });
 }
 
@@ -198,7 +203,10 @@ void PocketSphinxRecognizer::PlayBack(const std::string& file) {
         if (stopPlayback_) return;
         const std::int32_t reason = played ? kPlayedToEnd : kNothingPlayed;
         QMetaObject::invokeMethod(
-            this, [this, reason] { Raise(events.PlaybackFinished, 0, reason); },
+            this,
+            [this, reason] {
+                GuardedRaise("SR", "PlaybackFinished", events.PlaybackFinished, 0, reason);
+            },
             Qt::QueuedConnection);
     });
 }

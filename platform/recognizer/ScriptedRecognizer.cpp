@@ -6,6 +6,7 @@
 
 #include "platform/audio/WavFileWriter.h"
 #include "platform/qt/DriverTrace.h"
+#include "platform/qt/GuardedRaise.h"
 #include "screen/controls/ControlTypes.h"
 
 namespace drillbook::platform {
@@ -66,9 +67,13 @@ std::int32_t ScriptedRecognizer::State() const { return capturing_ ? kRecognizer
 
 void ScriptedRecognizer::setConnectResult(bool accepted) { connectResult_ = accepted; }
 
-void ScriptedRecognizer::raiseSpeechStarted() { Raise(events.SpeechStarted, 0); }
+void ScriptedRecognizer::raiseSpeechStarted() {
+    GuardedRaise("SR", "SpeechStarted", events.SpeechStarted, 0);
+}
 
-void ScriptedRecognizer::raiseAudioLevel(int level) { Raise(events.AudioLevel, 0, level); }
+void ScriptedRecognizer::raiseAudioLevel(int level) {
+    GuardedRaise("SR", "AudioLevel", events.AudioLevel, 0, level);
+}
 
 void ScriptedRecognizer::raiseRecordingFinished(int status, int reason) {
     if (capturing_ && !recordFile_.empty()) {
@@ -80,13 +85,15 @@ void ScriptedRecognizer::raiseRecordingFinished(int status, int reason) {
         }
     }
     capturing_ = false;
-    Raise(events.RecordingFinished, status, reason);
+    GuardedRaise("SR", "RecordingFinished", events.RecordingFinished, status, reason);
 }
 
 void ScriptedRecognizer::raiseRecognitionResult(int status, const QString& phrase) {
-    Raise(events.RecognitionResult, status, phrase.toStdString());
+    GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, status, phrase.toStdString());
 }
 
-void ScriptedRecognizer::raisePlaybackFinished() { Raise(events.PlaybackFinished, 0, 0); }
+void ScriptedRecognizer::raisePlaybackFinished() {
+    GuardedRaise("SR", "PlaybackFinished", events.PlaybackFinished, 0, 0);
+}
 
 }  // namespace drillbook::platform
