@@ -22,24 +22,25 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 
 bool PulsePlayback::Play(const SoundClip& clip, const std::atomic<bool>* cancel) {
     if (clip.Frames() == 0) return true;
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = static_cast<std::uint32_t>(clip.SampleRate());
-    spec.channels = static_cast<std::uint8_t>(std::clamp(clip.Channels(), 0, 255));
-    if (clip.Channels() > static_cast<int>(PA_CHANNELS_MAX) || pa_sample_spec_valid(&spec) == 0) {
+    pa_sample_spec sampleSpec{};
+    sampleSpec.format = PA_SAMPLE_FLOAT32NE;
+    sampleSpec.rate = static_cast<std::uint32_t>(clip.SampleRate());
+    sampleSpec.channels = static_cast<std::uint8_t>(std::clamp(clip.Channels(), 0, 255));
+    if (clip.Channels() > static_cast<int>(PA_CHANNELS_MAX) ||
+        pa_sample_spec_valid(&sampleSpec) == 0) {
         return false;
     }
     if (!PulseServerProbe::Reachable()) return false;
 
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &spec));
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &sampleSpec));
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
     pa_simple* stream = pa_simple_new(nullptr, "Drillbook", PA_STREAM_PLAYBACK, nullptr, "sound",
-                                      &spec, nullptr, &attr, &error);
+                                      &sampleSpec, nullptr, &attr, &error);
     if (stream == nullptr) return false;
 
     const std::vector<float>& samples = clip.Samples();
