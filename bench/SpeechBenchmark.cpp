@@ -1,7 +1,9 @@
 // The recogniser's real-time factor with its rejection model: every speech string of the
 // sample lesson, said by a fixed set of synthesised voices (espeak-ng), decoded as fast as the
 // engine can against the phrases of its question at the default rejection threshold. The
-// factor is decoding time over seconds of sound.
+// factor is decoding time over seconds of sound. Beside it: how many answers are recognised as
+// said, taken for another phrase or wrongly rejected, and how many of a fixed set of sentences
+// that are none of the phrases are rejected.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +27,13 @@ using namespace drillbook;
 
 constexpr double kGoal = 0.03;
 constexpr std::int32_t kDefaultThreshold = 2;
+
+// Said against each question's phrases; a right verdict is a rejection.
+const char* const kOutOfGrammar[] = {
+    "the weather is lovely today", "could you open the window please",
+    "i would like a cup of tea",   "my brother lives in the city",
+    "where did you park the car",  "we are going to the beach tomorrow",
+};
 
 std::vector<QuestionRecord> SampleQuestions() {
     std::ifstream in(DRILLBOOK_SAMPLE_LESSON "/rules.txt");
@@ -55,8 +64,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     double sound = 0.0, decoding = 0.0;
-    int said = 0, right = 0;
-    for (const drillbook::QuestionRecord& question : SampleQuestions()) {
+    int said = 0, right = 0, rejected = 0;
+    const std::vector<QuestionRecord> questions = SampleQuestions();
+    for (const drillbook::QuestionRecord& question : questions) {
         for (const std::string& phrase : question.SrStrings) {
             for (const drillbook::testing::Voice& voice : voices) {
                 const std::string path =
@@ -70,19 +80,39 @@ int main(int argc, char** argv) {
                 if (!result) continue;
                 ++said;
                 right += result->phrase == phrase;
+                rejected += !result->phrase;
                 sound += result->capture.seconds;
                 decoding += result->decodeSeconds;
             }
         }
         if (quick) break;
     }
+    int others = 0, rejectedOthers = 0;
+    for (std::size_t i = 0; i < std::size(kOutOfGrammar) && !questions.empty(); ++i) {
+        const QuestionRecord& question = questions[i % questions.size()];
+        for (const drillbook::testing::Voice& voice : voices) {
+            const std::string path =
+                (folder / ("other" + std::to_string(others) + ".wav")).string();
+            if (!drillbook::testing::Speak(kOutOfGrammar[i], voice, path)) continue;
+            const auto result = engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, {});
+            if (!result) continue;
+            ++others;
+            rejectedOthers += !result->phrase;
+            sound += result->capture.seconds;
+            decoding += result->decodeSeconds;
+        }
+        if (quick) break;
+    }
     std::filesystem::remove_all(folder);
     const double factor = sound > 0 ? decoding / sound : 0.0;
+    auto percent = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
     std::printf(
-        "Speech recognition (%d utterances, %.1f s of sound, %zu voices): real-time factor %.4f = "
-        "%.2fx the "
-        "goal of %.2f; recognised as said %.1f%%\n",
-        said, sound, voices.size(), factor, factor / kGoal, kGoal,
-        said > 0 ? 100.0 * right / said : 0.0);
+        "Speech recognition (%d answers and %d other sentences, %.1f s of sound, %zu voices): "
+        "real-time factor %.4f = %.2fx the goal of %.2f; answers recognised as said %.1f%%, "
+        "taken for another phrase %.1f%%, wrongly rejected %.1f%%; other sentences rejected "
+        "%.1f%%\n",
+        said, others, sound, voices.size(), factor, factor / kGoal, kGoal, percent(right, said),
+        percent(said - right - rejected, said), percent(rejected, said),
+        percent(rejectedOthers, others));
     return 0;
 }
