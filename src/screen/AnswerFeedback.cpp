@@ -107,6 +107,12 @@ void frmDrillbook::tmrAnswer_Timer() {
     mSelectedAnswer = -1;
 }
 
+void frmDrillbook::FinishPendingFeedback() {
+    // A tick left pending would otherwise run inside the new verdict's message processing and
+    // undo that verdict's looks and selection instead of its own.
+    if (Controls().tmrAnswer->Enabled()) tmrAnswer_Timer();
+}
+
 std::int16_t frmDrillbook::RandomNum() {
     const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));

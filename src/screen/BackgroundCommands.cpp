@@ -89,6 +89,7 @@ void frmDrillbook::PressCheckBox(std::int16_t answer, const std::string& buttonN
     FormControls& c = Controls();
     auto step = [this](auto&& statement) { return Trapped(*this, statement); };
 
+    step([&] { FinishPendingFeedback(); });
     step([&] { c.rosBackground->SetButtonState(buttonName, ButtonState::Down, true); });
     mCheckedBox = buttonName;
     mSelectedAnswer = answer;

@@ -109,6 +109,9 @@ class frmDrillbook {
     void PressSetButton(std::int16_t set, const std::string& buttonName);
     void PressCheckBox(std::int16_t answer, const std::string& buttonName);
     void PressNext();
+    // Ends the previous verdict's feedback when its timer tick is still pending, so that a new
+    // verdict starts from restored buttons and its own tick.
+    void FinishPendingFeedback();
 
     modDrillbook& module_;
     ControlFactory& factory_;

@@ -89,6 +89,7 @@ void frmDrillbook::SR_RecognitionResult(std::int32_t nStatus, const std::string&
         nStatus == 1 ? SpokenAnswer(q, lpszPhrase, buttons) : std::nullopt;
 
     if (spoken) {
+        FinishPendingFeedback();
         mSpokenAnswer = true;
         const std::int16_t n = RandomNum();
         const std::int16_t answer = *spoken;

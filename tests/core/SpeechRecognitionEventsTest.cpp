@@ -197,6 +197,80 @@ TEST_F(SpeechRecognitionEventsTest, AfterNoSpeechTheNextResultIsDroppedUnseenAnd
     EXPECT_EQ(fakes.mmAudio->played, InAudioFolder({"a0.0.wav", "right1.wav"}));
 }
 
+// A new verdict while the previous spoken answer's tick is still pending (its sounds were
+// shorter than the timer's interval). The overdue tick is posted, so it runs at the next
+// processing of messages as a real timer's would.
+struct PendingTickRow {
+    const char* name;
+    const char* firstPhrase;
+    void (*before)(ScreenHarness&);  // after the first answer, before the tick is posted
+    void (*secondVerdict)(ScreenHarness&);
+};
+
+void Nothing(ScreenHarness&) {}
+void GoToTheNextQuestion(ScreenHarness& h) { h.Press("btnNext"); }
+void SwitchTheMicrophoneOff(ScreenHarness& h) { h.fakes.SpeechPanel->FlipMic(false); }
+void SayTheRightAnswer(ScreenHarness& h) { h.fakes.SR->RaiseRecognitionResult(1, "say 0 0"); }
+// Question 1 shows its answers in order: the right one is on button 0.
+void SayTheNextQuestionsRightAnswer(ScreenHarness& h) {
+    h.fakes.SR->RaiseRecognitionResult(1, "say 1 0");
+}
+void SayTheWrongAnswerOnButton0(ScreenHarness& h) {
+    h.fakes.SR->RaiseRecognitionResult(1, "say 0 2");
+}
+void CheckTheRightBox(ScreenHarness& h) { h.Press("btnCheckBox2"); }
+
+class PendingTickTest : public SpeechRecognitionEventsTest,
+                        public ::testing::WithParamInterface<PendingTickRow> {
+  protected:
+    PendingTickTest() {
+        for (int i = 0; i < 3; ++i) {
+            pictures[i] = std::make_shared<Picture>(2, 2);
+            fakes.btnAnswer[i]->buttonPicture = pictures[i];
+        }
+    }
+    PicturePtr pictures[3];
+};
+
+TEST_P(PendingTickTest, TheOldFeedbackEndsFirstAndTheNewVerdictGetsItsOwnTick) {
+    const PendingTickRow& row = GetParam();
+    Listen();
+    fakes.SR->RaiseRecognitionResult(1, row.firstPhrase);
+    ASSERT_TRUE(fakes.tmrAnswer->enabled);
+    row.before(*this);
+    fakes.system.Post([this] { fakes.tmrAnswer->Tick(); });
+
+    row.secondVerdict(*this);
+    bool ticked = false;
+    EXPECT_NO_THROW(ticked = fakes.tmrAnswer->Tick()) << Dump();
+
+    EXPECT_TRUE(ticked) << Dump();
+    EXPECT_FALSE(fakes.tmrAnswer->enabled);
+    EXPECT_TRUE(fakes.Form->enabled);
+    EXPECT_EQ(form.mSelectedAnswer, -1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fakes.btnAnswer[i]->startFontColor, kStartColor) << "button " << i;
+        EXPECT_EQ(fakes.btnAnswer[i]->buttonPicture.get(), pictures[i].get()) << "button " << i;
+        EXPECT_TRUE(fakes.btnAnswer[i]->clickable) << "button " << i;
+    }
+    EXPECT_TRUE(fakes.system.messageBoxes.empty()) << Dump();
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PendingTickTest,
+    ::testing::Values(PendingTickRow{"RightThenRightOnTheSameButton", "say 0 0", Nothing,
+                                     SayTheRightAnswer},
+                      PendingTickRow{"RightThenRightOnAnotherButton", "say 0 0",
+                                     GoToTheNextQuestion, SayTheNextQuestionsRightAnswer},
+                      PendingTickRow{"WrongThenWrongOnTheSameButton", "say 0 2", Nothing,
+                                     SayTheWrongAnswerOnButton0},
+                      PendingTickRow{"RightThenACheckedBoxWithTheMicrophoneOn", "say 0 0", Nothing,
+                                     CheckTheRightBox},
+                      PendingTickRow{"RightThenACheckedBoxWithTheMicrophoneOff", "say 0 0",
+                                     SwitchTheMicrophoneOff, CheckTheRightBox}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FinishedRow {
     const char* name;
     std::int32_t reason;
