@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, DRILLBOOK_BUILD_BENCH=ON) and runs every one of them; each
-# ends with one line of its figures and their ratio against the goal.
+# Builds the benchmarks (DRILLBOOK_BUILD_BENCH=ON; a new build folder is configured for Release)
+# and runs every one of them; each ends with one line of its figures and their ratio against
+# the goal.
 #   scripts/bench.sh [--quick] [build-dir]
 # --quick: small inputs and short runs, to show that they work (CI), not to judge times.
 set -euo pipefail
@@ -13,7 +14,10 @@ if [[ ${1:-} == --quick ]]; then
   shift
 fi
 dir=${1:-$root/build-bench}
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
+# An existing build folder keeps its build type, so the tests' tree is not rebuilt for this.
+build_type=()
+[[ -f $dir/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=Release)
+cmake -S "$root" -B "$dir" "${build_type[@]}" -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration bench_speech \
   bench_bare_mdi_window drillbook-host drillbook
 
