@@ -12,6 +12,7 @@
 #include "config/Conversions.h"
 #include "config/SettingParsers.h"
 #include "support/Errors.h"
+#include "tool/ToolManager.h"
 
 namespace drillbook {
 namespace {
@@ -19,11 +20,6 @@ namespace {
 // Manager notice codes of the script.
 constexpr std::int32_t kLineFailed = 3;
 constexpr std::int32_t kTagWithoutValue = 12;
-
-// Resource command actions.
-constexpr std::int32_t kClose = 0;
-constexpr std::int32_t kUpdate = 1;
-constexpr std::int32_t kOpen = 2;
 
 // The set, question and answer counters are 16 bits wide, like the indexes they become.
 std::int16_t Next(std::int16_t index) {
@@ -80,9 +76,9 @@ class RulesReader {
     void Answer(std::string_view value);
     void Audio(std::string_view value);
     void SrString(std::string_view value);
-    void ResOpen(std::string_view value) { ResourceCommand(value, kOpen); }
-    void ResClose(std::string_view value) { ResourceCommand(value, kClose); }
-    void ResUpdate(std::string_view value) { ResourceCommand(value, kUpdate); }
+    void ResOpen(std::string_view value) { ResourceCommand(value, ResourceAction::Open); }
+    void ResClose(std::string_view value) { ResourceCommand(value, ResourceAction::Close); }
+    void ResUpdate(std::string_view value) { ResourceCommand(value, ResourceAction::Update); }
     void ResourceCommand(std::string_view value, std::int32_t action);
 
     QuestionRecord& CurrentQuestion();
