@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Benchmarks of the host running the sample lesson, offscreen, through its driver.
+"""Benchmarks of the host running the sample lesson, offscreen, through its driver, with the
+real recogniser (--recognizer pocketsphinx) wherever the host starts.
 
-Start-up: from process start to the sample lesson's set-selection state (the "ok" of
-"video end" after "startup") against a bare Qt program that opens an MDI window with one
-sub-window ("ready"); medians of several runs, alternating the two programs.
+Start-up, in paired runs (the host, then its reference, alternately), medians:
+- to the painted set selection of the sample lesson (the "ok" of "wait 0" after "startup" and
+  "video end") against a bare Qt program that plays the lesson's intro video in a QVideoWidget
+  in an MDI sub-window to its first frame ("ready");
+- the same lesson without its intro video (the "ok" of "wait 0" after "startup") against a bare
+  Qt program that opens an MDI window with one sub-window ("ready");
+- the peak resident memory (ru_maxrss) of the host with the intro against the bare video
+  program's.
 
 Speech: from the end of a spoken answer to its verdict on screen, with the real recogniser
 hearing a synthesised answer (espeak-ng, trailing silence cut, then 1.5 s of silence) through
@@ -15,9 +21,10 @@ Interaction: from writing "press background btnCheckBox1" (a check-box press) to
 the "wait 0" after it, which has run the event loop once, so the verdict has been painted;
 median over the questions of a set. Without a sound server the feedback sound plays nothing.
 
-usage: host_benchmarks.py HOST BARE_MDI_WINDOW LESSON [RUNS]
+usage: host_benchmarks.py HOST BARE_MDI_WINDOW BARE_VIDEO_WINDOW LESSON [RUNS]
 Prints one line a benchmark with its ratio against the goal."""
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -25,6 +32,9 @@ import tempfile
 import time
 
 STARTUP_GOAL = 1.2
+NO_INTRO_STARTUP_GOAL = 1.5
+MEMORY_GOAL = 1.3
+REAL_RECOGNIZER = ["--recognizer", "pocketsphinx"]
 INTERACTION_GOAL_MS = 16.0
 SPEECH_GOAL_S = 0.3
 # The right answer of the sample lesson's first question.
@@ -66,37 +76,82 @@ class Driver:
         return time.perf_counter() - self.start
 
     def close(self):
+        """Ends the host; its peak resident memory in bytes."""
         self.process.stdin.close()
-        self.process.wait()
+        return reaped_peak_memory(self.process)
 
 
-def bare_window(program):
-    """Seconds from process start to its "ready"."""
+def reaped_peak_memory(process):
+    """Waits for the process to end; its peak resident memory in bytes."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_maxrss * 1024
+
+
+def bare_program(command):
+    """Seconds from process start to its "ready", and its peak resident memory in bytes."""
     start = time.perf_counter()
-    process = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                text=True)
     ready = process.stdout.readline().strip() == "ready"
     elapsed = time.perf_counter() - start
-    process.wait()
+    memory = reaped_peak_memory(process)
     if not ready:
-        sys.exit("host benchmark: the bare MDI window did not say ready")
-    return elapsed
+        sys.exit(f"host benchmark: {command[0]} did not say ready")
+    return elapsed, memory
 
 
-def startup(host, bare, lesson, runs):
-    tool, started, reference = [], [], []
-    for _ in range(runs):
-        driver = Driver(host, lesson)
-        driver.run("startup")
-        started.append(driver.since_start())
-        driver.run("video end")
-        tool.append(driver.since_start())
-        driver.close()
-        reference.append(bare_window(bare))
-    t, s, r = (statistics.median(x) for x in (tool, started, reference))
-    print(f"Start-up (median of {runs}): sample lesson to set selection {t * 1000:.0f} ms "
-          f"(of which to the end of startup {s * 1000:.0f} ms) / bare MDI window {r * 1000:.0f} ms "
-          f"= {t / r:.2f}x (goal <= {STARTUP_GOAL}x)")
+def host_startup(host, lesson, commands):
+    """Seconds from process start to the "ok" of the last command, and the peak memory."""
+    driver = Driver(host, lesson, REAL_RECOGNIZER)
+    for command in commands:
+        driver.run(command)
+    elapsed = driver.since_start()
+    return elapsed, driver.close()
+
+
+def lesson_without_intro(lesson, folder):
+    """A copy of the lesson whose intro video is missing, so the set selection comes at once."""
+    copy = os.path.join(folder, "lesson")
+    shutil.copytree(lesson, copy, ignore=shutil.ignore_patterns("anim"))
+    return copy
+
+
+def intro_video(lesson):
+    with open(os.path.join(lesson, "settings.ini"), encoding="utf-8") as settings:
+        for line in settings:
+            key, _, value = line.partition("=")
+            if key.strip().lower() == "movintro.file":
+                return os.path.join(lesson, "anim", value.strip())
+    sys.exit("host benchmark: the lesson has no intro video")
+
+
+def startup(host, bare_mdi, bare_video, lesson, runs):
+    mib = 1024 * 1024
+    video = intro_video(lesson)
+    with tempfile.TemporaryDirectory() as folder:
+        plain = lesson_without_intro(lesson, folder)
+        figures = {name: [] for name in ("tool", "video", "toolMemory", "videoMemory", "plain",
+                                         "mdi")}
+        for _ in range(runs):
+            t, m = host_startup(host, lesson, ("startup", "video end", "wait 0"))
+            figures["tool"].append(t)
+            figures["toolMemory"].append(m)
+            t, m = bare_program([bare_video, video])
+            figures["video"].append(t)
+            figures["videoMemory"].append(m)
+            figures["plain"].append(host_startup(host, plain, ("startup", "wait 0"))[0])
+            figures["mdi"].append(bare_program([bare_mdi])[0])
+    f = {name: statistics.median(values) for name, values in figures.items()}
+    print(f"Start-up (median of {runs}, real recogniser): sample lesson to painted set selection "
+          f"{f['tool'] * 1000:.0f} ms / bare video window to first frame {f['video'] * 1000:.0f} ms "
+          f"= {f['tool'] / f['video']:.2f}x (goal <= {STARTUP_GOAL}x)")
+    print(f"Start-up without intro (median of {runs}, real recogniser): to painted set selection "
+          f"{f['plain'] * 1000:.0f} ms / bare MDI window {f['mdi'] * 1000:.0f} ms "
+          f"= {f['plain'] / f['mdi']:.2f}x (goal <= {NO_INTRO_STARTUP_GOAL}x)")
+    print(f"Peak memory (median of {runs}, real recogniser): sample lesson "
+          f"{f['toolMemory'] / mib:.1f} MiB / bare video window {f['videoMemory'] / mib:.1f} MiB "
+          f"= {f['toolMemory'] / f['videoMemory']:.2f}x (goal <= {MEMORY_GOAL}x)")
 
 
 def spoken_answer(folder):
@@ -147,10 +202,10 @@ def interaction(host, lesson, questions):
 
 
 def main():
-    host, bare, lesson = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 11
+    host, bare_mdi, bare_video, lesson = sys.argv[1:5]
+    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 11
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
-    startup(host, bare, lesson, runs)
+    startup(host, bare_mdi, bare_video, lesson, runs)
     interaction(host, lesson, 3)
     speech(host, lesson, 3)
 

@@ -19,7 +19,7 @@ build_type=()
 [[ -f $dir/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=Release)
 cmake -S "$root" -B "$dir" "${build_type[@]}" -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration bench_speech \
-  bench_bare_mdi_window drillbook-host drillbook
+  bench_bare_mdi_window bench_bare_video_window drillbook-host drillbook
 
 summary=()
 for bench in parsing configuration speech; do
@@ -32,7 +32,8 @@ done
 echo "== host: start-up and interaction"
 if [[ -x $dir/bin/drillbook-host ]]; then
   out=$(python3 "$root/bench/host_benchmarks.py" "$dir/bin/drillbook-host" \
-    "$dir/bench/bench_bare_mdi_window" "$root/lessons/sample" "$runs")
+    "$dir/bench/bench_bare_mdi_window" "$dir/bench/bench_bare_video_window" \
+    "$root/lessons/sample" "$runs")
   echo "$out"
   while IFS= read -r line; do summary+=("$line"); done <<<"$out"
 else
