@@ -22,7 +22,12 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         "The speech recogniser: scripted (raised by driver commands; the driver's default) or "
         "pocketsphinx (the real one; the default with a person).",
         "scripted|pocketsphinx");
-    parser.addOptions({driver, script, component, recognizer});
+    const QCommandLineOption log(
+        "log",
+        "With a person: also write the log, the sounds the tool plays and its message boxes "
+        "to FILE, a line each, as they happen.",
+        "FILE");
+    parser.addOptions({driver, script, component, recognizer, log});
     parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
 
     QStringList list;
@@ -43,6 +48,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     options.driver = parser.isSet(driver);
     options.script = parser.value(script).toStdString();
     options.component = parser.value(component).toStdString();
+    options.log = parser.value(log).toStdString();
     if (parser.isSet(recognizer)) {
         const QString value = parser.value(recognizer);
         if (value == "scripted") {
@@ -65,6 +71,11 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     if (!positional.isEmpty()) options.lesson = positional.front().toStdString();
     if (!options.script.empty() && !options.driver) {
         result.message = "--script needs --driver\n";
+        result.exitCode = 2;
+        return result;
+    }
+    if (!options.log.empty() && options.driver) {
+        result.message = "--log is for runs with a person; the driver writes its events\n";
         result.exitCode = 2;
         return result;
     }

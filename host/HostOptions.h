@@ -16,6 +16,8 @@ struct HostOptions {
     // The component to load; empty = next to the host or the installed one.
     std::string component;
     Recognizer recognizer = Recognizer::Default;
+    // With a person: where the log is also written; empty = nowhere.
+    std::string log;
     // The lesson folder; empty = let the person choose one.
     std::string lesson;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -170,7 +171,28 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void HostWindow::Log(const QString& line) { log_->appendPlainText(line); }
+void HostWindow::Log(const QString& line) {
+    log_->appendPlainText(line);
+    WriteLogFile(line);
+}
+
+bool HostWindow::SetLogFile(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    logFile_ = std::move(file);
+    return true;
+}
+
+void HostWindow::LogToolEvent(const std::string& line) {
+    WriteLogFile(FromUtf8(RelativizeTraceLine(line, LessonFolder())));
+}
+
+void HostWindow::WriteLogFile(const QString& line) {
+    if (!logFile_) return;
+    // A line at a time, so that whoever reads the file sees each one as it happens.
+    logFile_->write(line.toUtf8() + '\n');
+    logFile_->flush();
+}
 
 void HostWindow::OnNotice(const std::string& notice) {
     Log(FromUtf8(notice));

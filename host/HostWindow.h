@@ -14,6 +14,7 @@
 
 class QAction;
 class QDockWidget;
+class QFile;
 class QMdiArea;
 class QPlainTextEdit;
 class QTextBrowser;
@@ -55,6 +56,12 @@ class HostWindow : public QMainWindow {
     std::string LessonFolder() const;
     QMdiArea* MdiArea() const { return mdiArea_; }
 
+    // Writes every later log line to `path` too, and what the tool reports of itself
+    // (LogToolEvent); false when the file cannot be opened.
+    bool SetLogFile(const QString& path);
+    // A line of what the tool does ("play audio/right2.wav"), for the log file only.
+    void LogToolEvent(const std::string& line);
+
     // Hear every manager call and every notice about the lesson, after the window showed it.
     std::function<void(const ManagerEvent& event)> managerListener;
     std::function<void(const std::string& notice)> noticeListener;
@@ -70,6 +77,7 @@ class HostWindow : public QMainWindow {
     void OpenResource(const QString& name, const std::string& resource);
     QAction* ResourceAction(const QString& name);
     void Log(const QString& line);
+    void WriteLogFile(const QString& line);
     // Makes the window large enough to show the tool's window whole.
     void FitToolWindow();
 
@@ -81,6 +89,7 @@ class HostWindow : public QMainWindow {
 
     QMdiArea* mdiArea_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
+    std::unique_ptr<QFile> logFile_;
     QToolBar* resourceBar_ = nullptr;
     QDockWidget* resourceDock_ = nullptr;
     QTextBrowser* resourceView_ = nullptr;

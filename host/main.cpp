@@ -82,6 +82,17 @@ int main(int argc, char** argv) {
     window.show();
 
     if (!options.driver) {
+        if (!options.log.empty()) {
+            if (!window.SetLogFile(QString::fromStdString(options.log))) {
+                std::fprintf(stderr, "drillbook-host: cannot write %s\n", options.log.c_str());
+                return 2;
+            }
+            component->SetEventSink(
+                [](const char* line, void* context) {
+                    static_cast<drillbook::host::HostWindow*>(context)->LogToolEvent(line);
+                },
+                &window);
+        }
         if (lessonFolder) {
             if (window.OpenLesson(*lessonFolder)) window.StartTool();
         } else {
@@ -89,6 +100,7 @@ int main(int argc, char** argv) {
         }
         const int status = QApplication::exec();
         window.CloseLesson();
+        component->SetEventSink(nullptr, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return status;
     }

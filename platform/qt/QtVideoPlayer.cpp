@@ -15,15 +15,6 @@ QtVideoPlayer::QtVideoPlayer(QWidget* panel, const ControlLayout& layout, double
                     twipsPerPixelY),
       name_(layout.name) {
     VideoWidget* video = widget_.get();
-    player_ = new QMediaPlayer(video);
-    audio_ = new QAudioOutput(video);
-    player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video);
-    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, video,
-                     [this](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::EndOfMedia) Ended();
-                     });
-    QObject::connect(player_, &QMediaPlayer::errorOccurred, video, [this] { Ended(); });
     QObject::connect(video, &VideoWidget::ended, video, [this] { Ended(); });
 }
 
@@ -35,39 +26,57 @@ QtVideoPlayer::~QtVideoPlayer() {
     if (VideoWidget* video = widget_.get()) QObject::disconnect(video, nullptr, video, nullptr);
 }
 
+QMediaPlayer& QtVideoPlayer::Player() {
+    if (player_) return *player_;
+    // Made when a video is first opened: a lesson without one never starts the media backend.
+    VideoWidget& video = widget_.Alive();
+    player_ = new QMediaPlayer(&video);
+    audio_ = new QAudioOutput(&video);
+    player_->setAudioOutput(audio_);
+    player_->setVideoSink(video.videoSink());
+    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &video,
+                     [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::EndOfMedia) Ended();
+                     });
+    QObject::connect(player_, &QMediaPlayer::errorOccurred, &video, [this] { Ended(); });
+    return *player_;
+}
+
 void QtVideoPlayer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     widget_.Alive().setPlayerEnabled(enabled);
 }
 
 bool QtVideoPlayer::OpenVideo() {
-    if (!player_ || !enabled_ || !QFileInfo(QString::fromStdString(movieFile_)).isFile()) {
+    if (!widget_.get() || !enabled_ || !QFileInfo(QString::fromStdString(movieFile_)).isFile()) {
         return false;
     }
+    QMediaPlayer& player = Player();
     playing_ = false;
-    const auto settled = [this] {
-        const QMediaPlayer::MediaStatus status = player_->mediaStatus();
-        return player_->error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
+    widget_.Alive().clearFrame();
+    const auto settled = [&player] {
+        const QMediaPlayer::MediaStatus status = player.mediaStatus();
+        return player.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
                status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
     };
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
         if (settled()) loop.quit();
     });
-    QObject::connect(player_, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    player_->setSource(QUrl::fromLocalFile(QString::fromStdString(movieFile_)));
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+    player.setSource(QUrl::fromLocalFile(QString::fromStdString(movieFile_)));
     if (!settled()) {
         timeout.start(kOpenTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+    const QMediaPlayer::MediaStatus status = player.mediaStatus();
     const bool ready =
-        player_->error() == QMediaPlayer::NoError &&
+        player.error() == QMediaPlayer::NoError &&
         (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
-    if (!ready) player_->setSource(QUrl());
+    if (!ready) player.setSource(QUrl());
     return ready;
 }
 
@@ -85,6 +94,7 @@ void QtVideoPlayer::PlayVideo(float speed, float /*frameRate*/, bool showVideo) 
 
 void QtVideoPlayer::CloseVideo() {
     playing_ = false;
+    if (VideoWidget* video = widget_.get()) video->clearFrame();
     if (!player_) return;
     player_->stop();
     player_->setSource(QUrl());

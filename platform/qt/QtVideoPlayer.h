@@ -13,7 +13,8 @@
 
 namespace drillbook::platform {
 
-// The intro video on Qt Multimedia; geometry in twips on the background panel. OpenVideo
+// The intro video on Qt Multimedia, its frames painted by the control's own widget; geometry
+// in twips on the background panel. The media player is made by the first OpenVideo. OpenVideo
 // waits (ignoring the learner's input) until the backend has loaded the file or refused it;
 // Notify follows the end of the video, and also a playback error, so that the screen moves on.
 // There is no control bar: ShowControlBar is only kept.
@@ -42,6 +43,8 @@ class QtVideoPlayer : public PlacedControl<VideoPlayer, VideoWidget> {
     static constexpr int kOpenTimeoutMs = 5000;
 
   private:
+    // The media player, made on first use.
+    QMediaPlayer& Player();
     void Ended();
 
     QPointer<QMediaPlayer> player_;

@@ -1,24 +1,31 @@
 #pragma once
 
-#include <QApplication>
-#include <QVideoWidget>
+#include <QImage>
+#include <QWidget>
+
+class QVideoFrame;
+class QVideoSink;
 
 namespace drillbook::platform {
 
-// The intro video's picture. Scripted drivers read whether a video is configured and can end
-// the video as if it had played to its end.
-class VideoWidget : public QVideoWidget {
+// The intro video's picture: the frames of its video sink, painted by an ordinary widget.
+// A native video window would turn its ancestors native, and on X the native ancestor then
+// takes the clicks meant for the controls painted over it; a plain widget keeps the whole
+// screen one widget tree. Without a frame (no video, not opened, closed) it paints nothing,
+// and it never takes the mouse: the panel's buttons under it stay reachable.
+// Scripted drivers read whether a video is configured and can end the video as if it had
+// played to its end.
+class VideoWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool playerEnabled READ playerEnabled)
 
   public:
-    // The picture is drawn in a native window of its own, which makes its ancestors native and,
-    // by default, every sibling of theirs too. A translucent label made native cannot show what
-    // lies under it (after the video it kept the video's last frame), so the siblings stay
-    // drawn by their parents.
-    explicit VideoWidget(QWidget* parent = nullptr) : QVideoWidget(parent) {
-        QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    }
+    explicit VideoWidget(QWidget* parent = nullptr);
+
+    QVideoSink* videoSink() const { return sink_; }
+    // Forgets the frame shown: nothing is painted until the next one.
+    void clearFrame();
+    bool hasFrame() const { return !frame_.isNull(); }
 
     bool playerEnabled() const { return playerEnabled_; }
     void setPlayerEnabled(bool enabled) { playerEnabled_ = enabled; }
@@ -27,7 +34,14 @@ class VideoWidget : public QVideoWidget {
   signals:
     void ended();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
+    void showFrame(const QVideoFrame& frame);
+
+    QVideoSink* sink_;
+    QImage frame_;
     bool playerEnabled_ = true;
 };
 

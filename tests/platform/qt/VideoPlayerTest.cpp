@@ -54,7 +54,10 @@ class VideoPlayerTest : public ::testing::Test {
     QtVideoPlayer video;
 };
 
-TEST_F(VideoPlayerTest, TheVideoKeepsItsConfiguredPlaceThroughOpeningPlayingAndItsEnd) {
+// While it plays, the video's frames are painted by its own widget at its configured place,
+// over the panel and under nothing else; no widget of the screen gets a native window, which
+// on X would take the clicks meant for the controls painted over it.
+TEST_F(VideoPlayerTest, TheVideoPaintsItsFramesAtItsConfiguredPlaceThroughPlayingAndItsEnd) {
     const QRect configured(24, 100, 320, 240);
     const auto expectPlaced = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -63,40 +66,52 @@ TEST_F(VideoPlayerTest, TheVideoKeepsItsConfiguredPlaceThroughOpeningPlayingAndI
         EXPECT_EQ(widget.mapTo(&host, QPoint(0, 0)), configured.topLeft());
         EXPECT_EQ(video.Left(), 24 * 15);
         EXPECT_EQ(video.Height(), 240 * 15);
-        // The picture's own window fills the control.
-        for (const QWidget* inner : widget.findChildren<QWidget*>()) {
-            EXPECT_EQ(inner->geometry(), QRect(QPoint(0, 0), configured.size()));
+        for (const QWidget* inner : host.findChildren<QWidget*>()) {
+            EXPECT_EQ(inner->internalWinId(), 0u) << inner->objectName().toStdString();
         }
     };
     expectPlaced("configured");
+    const QImage before = Shot(host);
     int notified = 0;
-    video.events.Notify = [&] {
-        ++notified;
-        video.SetVisible(false);
-        prompt.SetVisible(true);
-    };
+    video.events.Notify = [&] { ++notified; };
     video.SetMovieFile(kIntro);
     if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
     expectPlaced("opened, before the first frame");
+    EXPECT_EQ(Shot(host), before) << "an opened video paints nothing before its first frame";
     video.CueVideo();
     video.PlayVideo(1.0f, 30.0f, true);
-    EXPECT_TRUE(WaitFor([&] { return !video.Widget()->findChildren<QWidget*>().isEmpty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return video.Widget()->hasFrame(); }, 3000));
     QApplication::processEvents();
     expectPlaced("playing");
+    const QImage playing = Shot(host);
+    int changedInside = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < playing.height(); ++y) {
+        for (int x = 0; x < playing.width(); ++x) {
+            if (playing.pixel(x, y) == before.pixel(x, y)) continue;
+            ++(configured.contains(x, y) ? changedInside : changedOutside);
+        }
+    }
+    EXPECT_GT(changedInside, configured.width() * configured.height() / 2);
+    EXPECT_EQ(changedOutside, 0);
     ASSERT_TRUE(WaitFor([&] { return notified > 0; }, 10000));
     expectPlaced("ended");
+    video.CloseVideo();
+    EXPECT_EQ(Shot(host), before) << "a closed video paints nothing";
 }
 
-// On a real display the picture is drawn in a native window of its own (the offscreen platform
-// does not make one, so the test asks for it). That must not turn its siblings into native
-// windows: a translucent label made native keeps whatever was on the screen under it, after
-// the video its last frame.
-TEST_F(VideoPlayerTest, TheVideoLeavesTheControlsBesideItDrawnByThePanel) {
-    prompt.SetVisible(true);
-    video.SetVisible(true);
-    ASSERT_NE(video.Widget()->winId(), 0u);
+// A video that is not playing (none configured, not opened, closed) leaves what lies under it
+// as it is, in pixels and for the mouse: a click at its place reaches the panel.
+TEST_F(VideoPlayerTest, AVideoThatIsNotPlayingPaintsNothingAndTakesNoClicks) {
+    video.SetVisible(false);
     QApplication::processEvents();
-    EXPECT_EQ(prompt.Widget()->internalWinId(), 0u);
+    const QImage without = Shot(host);
+    video.SetVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(Shot(host), without);
+    const QPoint inside = video.Widget()->geometry().center();
+    EXPECT_EQ(Panel().childAt(inside), nullptr);
+    EXPECT_EQ(QApplication::widgetAt(Panel().mapToGlobal(inside)), &Panel());
 }
 
 // A video ended before its end (by a scripted driver) no longer plays on: its sound and

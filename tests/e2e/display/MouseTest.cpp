@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "ScreenOnDisplay.h"
+
+namespace drillbook::e2e {
+namespace {
+
+using MouseTest = ScreenOnDisplay;
+
+// The mouse reaches every control of the screen where the person sees it: each click, a real
+// X button press at the control's place, has its effect.
+TEST_F(MouseTest, EveryControlTakesAClickWhereItIsSeen) {
+    Start();
+    Click(sample::kSet1);
+    struct Row {
+        const char* what;
+        QRect control;
+        const char* played;
+    };
+    const Row sounds[] = {
+        {"the question", sample::kQuestion, "play \"audio/s1q1.wav\""},
+        {"answer button 1", sample::kAnswers[0], "play \"audio/s1q1a"},
+        {"answer button 2", sample::kAnswers[1], "play \"audio/s1q1a"},
+        {"answer button 3", sample::kAnswers[2], "play \"audio/s1q1a"},
+        {"a check box", sample::kCheckBoxes[0], "play \"audio/"},
+    };
+    for (const Row& row : sounds) {
+        SCOPED_TRACE(row.what);
+        if (!ClickAndHear(row.control, row.played)) return;
+    }
+    // The check box's verdict ends with the answer timer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+
+    const QImage question = ToolShot().copy(sample::kQuestion);
+    Click(sample::kNext);
+    EXPECT_TRUE(WaitForShot(
+        [&](const QImage& shot) { return shot.copy(sample::kQuestion) != question; }, 5000))
+        << "Next did not bring the next question";
+    EXPECT_TRUE(ClickAndHear(sample::kQuestion, "play \"audio/s1q2.wav\""));
+
+    const QImage panel = ToolShot().copy(sample::kSpeechPanel);
+    Click(sample::kSpeechPanel.topLeft() + QPoint(20, 10));  // the microphone switch
+    EXPECT_TRUE(WaitForShot(
+        [&](const QImage& shot) { return shot.copy(sample::kSpeechPanel) != panel; }, 5000))
+        << "the microphone switch did not switch";
+
+    Click(sample::kGlossary);
+    EXPECT_TRUE(ExpectLogLine("ToolbarCommand \"Glossary\""));
+    Click(sample::kHelp);
+    EXPECT_TRUE(ExpectLogLine("ResourceCommand \"Help\" 2"));
+    Click(sample::kMainMenu);
+    EXPECT_TRUE(ExpectLogLine("NavigateTo \"Main Menu\""));
+}
+
+// A lesson whose intro video is not configured, switched off or missing: nothing black covers
+// the screen, and the controls under the video's place take clicks.
+TEST_F(MouseTest, WithoutAPlayableVideoNothingCoversTheScreen) {
+    struct Row {
+        const char* what;
+        void (*change)(LessonCopy& lesson);
+    };
+    const Row rows[] = {
+        {"no video settings", [](LessonCopy& l) { l.DropSettings("movIntro."); }},
+        {"the video switched off",
+         [](LessonCopy& l) { l.SetSetting("movIntro.enabled", "false"); }},
+        {"the video file missing",
+         [](LessonCopy& l) { l.SetSetting("movIntro.file", "none.webm"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        LessonCopy lesson;
+        row.change(lesson);
+        Start(lesson.Folder());
+        if (HasFatalFailure()) return;
+        const QImage shot = ToolShot();
+        EXPECT_EQ(CountColor(shot, QRect(QPoint(0, 0), shot.size()), qRgb(0, 0, 0)), 0)
+            << SaveScreen();
+        // The photo lies under the video's place; so does set 1.
+        const QImage photo(QString::fromStdString(lesson.Folder() + "/pictures/photo.png"));
+        EXPECT_EQ(shot.pixel(sample::kPhoto.topLeft() + QPoint(10, 10)),
+                  photo.pixel(QPoint(10, 10)));
+        Click(sample::kSet1);
+        EXPECT_TRUE(ClickAndHear(sample::kQuestion, "play \"audio/s1q1.wav\""));
+        host_.reset();
+        logRead_ = 0;
+    }
+}
+
+}  // namespace
+}  // namespace drillbook::e2e

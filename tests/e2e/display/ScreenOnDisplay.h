@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "PersonHost.h"
+#include "XvfbDisplay.h"
+
+namespace drillbook::e2e {
+
+// The sample lesson's controls, in pixels of the tool's window (its settings.ini).
+namespace sample {
+inline const QRect kSet1(20, 120, 150, 36);
+inline const QRect kSet2(20, 170, 150, 36);
+inline const QRect kSet3(20, 220, 150, 36);
+inline const QRect kQuestion(380, 56, 236, 64);
+inline const QRect kAnswers[] = {{420, 140, 196, 48}, {420, 200, 196, 48}, {420, 260, 196, 48}};
+inline const QRect kCheckBoxes[] = {{384, 149, 30, 30}, {384, 209, 30, 30}, {384, 269, 30, 30}};
+inline const QRect kNext(516, 320, 100, 34);
+inline const QRect kMainMenu(16, 16, 110, 32);
+inline const QRect kVideo(24, 100, 320, 240);
+inline const QRect kPrompt(178, 280, 180, 60);
+inline const QRect kPhoto(178, 118, 184, 138);
+inline const QRect kSpeechPanel(380, 372, 236, 32);
+// The toolbar's buttons, at the panel's (8, 428).
+inline const QRect kHelp(12, 434, 90, 32);
+inline const QRect kGlossary(380, 434, 90, 32);
+}  // namespace sample
+
+// A copy of the sample lesson in a folder of the test's own, its settings changed.
+class LessonCopy {
+  public:
+    LessonCopy();
+    ~LessonCopy();
+    const std::string& Folder() const { return folder_; }
+    // Drops every setting whose key starts with `prefix` (any letter case).
+    void DropSettings(const std::string& prefix);
+    void SetSetting(const std::string& key, const std::string& value);
+
+  private:
+    std::string folder_;
+};
+
+// The host started by a person on a private X display, with the tool's window found on the
+// screen by its picture, and the person's mouse and eyes in the tool's own pixels.
+class ScreenOnDisplay : public ::testing::Test {
+  protected:
+    // Starts the host on `lesson` and waits until the set buttons are offered.
+    void Start(const std::string& lesson = DRILLBOOK_SAMPLE_LESSON);
+
+    QPoint OnScreen(QPoint inTool) const { return origin_ + inTool; }
+    void Click(const QRect& control) { display_.Click(OnScreen(control.center())); }
+    void Click(QPoint inTool) { display_.Click(OnScreen(inTool)); }
+    // Saves the whole screen among the test artifacts, for a failure's report; the file's path.
+    std::string SaveScreen() const;
+    // What the tool's window shows now, 640 x 480.
+    QImage ToolShot() const;
+    // Waits for a log line with `text` after the lines already read; fails the test when none
+    // comes.
+    bool ExpectLogLine(const std::string& text);
+    // Clicks `control` and expects it to play a sound whose log line contains `played`; then
+    // waits until the sound has ended, when the screen takes input again. False when no sound
+    // was played.
+    bool ClickAndHear(const QRect& control, const std::string& played);
+    // Waits until `done` holds for the tool's window; false when it never did.
+    template <typename Done>
+    bool WaitForShot(Done done, int limitMs = 15000) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        do {
+            if (done(ToolShot())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    XvfbDisplay display_;
+    std::unique_ptr<PersonHost> host_;
+    QPoint origin_;
+    std::size_t logRead_ = 0;
+    std::string lesson_;
+};
+
+// The pixels of `image` in `rect` that are exactly `color`.
+int CountColor(const QImage& image, const QRect& rect, QRgb color);
+
+}  // namespace drillbook::e2e

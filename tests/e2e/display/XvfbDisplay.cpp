@@ -1,0 +1,118 @@
+#include "XvfbDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace drillbook::e2e {
+namespace {
+
+// Reads what the server writes on its -displayfd pipe: its display number and a newline.
+std::string ReadDisplayNumber(int fd) {
+    std::string number;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number;
+}
+
+}  // namespace
+
+XvfbDisplay::XvfbDisplay(int width, int height) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(pipeFds[1]);
+    // Only the local socket: nothing else needs to reach this server.
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", fd,          "-screen",
+                                       "0",    screen,       "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
+        server_ = 0;
+        ::close(pipeFds[0]);
+        return;
+    }
+    const std::string number = ReadDisplayNumber(pipeFds[0]);
+    ::close(pipeFds[0]);
+    if (number.empty()) return;
+    const std::string name = ":" + number;
+    display_ = XOpenDisplay(name.c_str());
+    if (display_) name_ = name;
+}
+
+XvfbDisplay::~XvfbDisplay() {
+    if (display_) XCloseDisplay(display_);
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
+}
+
+void XvfbDisplay::Flush() {
+    XFlush(display_);
+    XSync(display_, False);
+}
+
+void XvfbDisplay::MoveTo(QPoint at) {
+    XTestFakeMotionEvent(display_, 0, at.x(), at.y(), CurrentTime);
+    Flush();
+}
+
+void XvfbDisplay::Click(QPoint at) {
+    MoveTo(at);
+    // The program under the pointer hears of it before the button goes down, as a hand does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Flush();
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+}
+
+void XvfbDisplay::Key(const char* keysym) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Flush();
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    Flush();
+}
+
+QImage XvfbDisplay::Screenshot() const {
+    const Window root = DefaultRootWindow(display_);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, root, &attributes);
+    XImage* image =
+        XGetImage(display_, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((pixel >> 16) & 0xff),
+                           static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff));
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+}  // namespace drillbook::e2e

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include <sys/types.h>
+
+#include <string>
+
+typedef struct _XDisplay Display;
+
+namespace drillbook::e2e {
+
+// A private X server (Xvfb) for one test, and what a person does on it: the pointer moved
+// and clicked and keys typed as real X input (XTest), and the screen as they see it (the
+// root window's pixels).
+class XvfbDisplay {
+  public:
+    // Starts the server; `Name()` is empty when it could not be started.
+    XvfbDisplay(int width = 1280, int height = 1024);
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // ":N", the value of DISPLAY for programs on this server.
+    const std::string& Name() const { return name_; }
+
+    void MoveTo(QPoint at);
+    void Click(QPoint at);
+    // `keysym` an X key symbol name: "Tab", "space", "Return", "Escape".
+    void Key(const char* keysym);
+    QImage Screenshot() const;
+
+  private:
+    void Flush();
+
+    pid_t server_ = 0;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+}  // namespace drillbook::e2e
