@@ -41,6 +41,21 @@ bool PlainFolderName(const std::string& name) {
     });
 }
 
+// The files the engine needs to load an acoustic model; the mixture weights come in one of two
+// forms.
+constexpr std::array<std::string_view, 4> kModelFiles{"mdef", "means", "variances",
+                                                      "transition_matrices"};
+constexpr std::array<std::string_view, 2> kMixtureWeights{"sendump", "mixture_weights"};
+
+bool AcousticModel(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto present = [&](std::string_view name) {
+        return std::filesystem::is_regular_file(folder / name, error);
+    };
+    return std::all_of(kModelFiles.begin(), kModelFiles.end(), present) &&
+           std::any_of(kMixtureWeights.begin(), kMixtureWeights.end(), present);
+}
+
 std::optional<std::string> Dictionary(const std::filesystem::path& folder,
                                       const std::string& name) {
     std::error_code error;
@@ -78,8 +93,7 @@ std::optional<LanguageModels::Location> LanguageModels::Find(const std::string& 
     const std::optional<std::string> name = FolderName(language);
     if (!name) return std::nullopt;
     const std::filesystem::path folder = std::filesystem::path(modelFolder) / *name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / *name / "mdef", error)) return std::nullopt;
+    if (!AcousticModel(folder / *name)) return std::nullopt;
     std::optional<std::string> dictionary = Dictionary(folder, *name);
     if (!dictionary) return std::nullopt;
     return Location{(folder / *name).string(), std::move(*dictionary)};

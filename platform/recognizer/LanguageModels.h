@@ -23,7 +23,9 @@ class LanguageModels {
     // The folder name a language is stored under; nothing when the name is not acceptable.
     static std::optional<std::string> FolderName(const std::string& language);
 
-    // `modelFolder`/NAME/NAME holds the acoustic model (a folder with "mdef") and
+    // `modelFolder`/NAME/NAME holds the acoustic model (a folder with the files the engine
+    // loads: "mdef", "means", "variances", "transition_matrices", and "sendump" or
+    // "mixture_weights") and
     // `modelFolder`/NAME has one "*.dict" file (the dictionary "cmudict-NAME.dict" first).
     static std::optional<Location> Find(const std::string& modelFolder,
                                         const std::string& language);

@@ -26,10 +26,11 @@ class ScriptedCapture;
 class SphinxDecoder;
 class WavFileWriter;
 
-// The speech recogniser on PocketSphinx. Connect loads the language's acoustic model and
-// dictionary; the phrases added make a grammar, with a phone loop that rejects speech that is
-// none of them; Record captures from the default PulseAudio source (or from sound files in
-// scripted runs, see ScriptedCapture) into the recording file while the decoder listens.
+// The speech recogniser on PocketSphinx. Connect finds the language's acoustic model and
+// dictionary and has them loaded on a thread (see SphinxEngine); a capture asked for before the
+// load has finished waits for it. The phrases added make a grammar, with a phone loop that rejects
+// speech that is none of them; Record captures from the default PulseAudio source (or from sound
+// files in scripted runs, see ScriptedCapture) into the recording file while the decoder listens.
 // Capture, decoding and playback run on threads of their own; every event is posted to the
 // thread of the form (the user-interface thread) and raised there from its event loop, in the
 // order it happened. Stop and Disconnect end a capture silently: events of that capture not

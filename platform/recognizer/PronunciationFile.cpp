@@ -42,14 +42,4 @@ std::optional<PronunciationFile::Contents> PronunciationFile::Read(const std::st
     return contents;
 }
 
-std::set<std::string> PronunciationFile::Phones(const std::vector<Entry>& entries) {
-    std::set<std::string> phones;
-    for (const Entry& entry : entries) {
-        std::istringstream in(entry.phones);
-        std::string phone;
-        while (in >> phone) phones.insert(phone);
-    }
-    return phones;
-}
-
 }  // namespace drillbook::platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,6 @@ class PronunciationFile {
 
     // Nothing when the file cannot be read.
     static std::optional<Contents> Read(const std::string& path);
-
-    // Every phone the entries use.
-    static std::set<std::string> Phones(const std::vector<Entry>& entries);
 };
 
 }  // namespace drillbook::platform

@@ -4,16 +4,30 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "platform/audio/ScriptedMicrophone.h"
 #include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/ModelDefinition.h"
 #include "platform/recognizer/SphinxDecoder.h"
 
 namespace drillbook::platform {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The decoder starts with no words: loading the whole dictionary into it takes most of its
+// start-up time and memory, and a lesson needs a few hundred words of it at most.
+constexpr char kNoWords[] = "/dev/null";
+
+bool KnownPhones(const std::string& phones, const std::set<std::string>& known) {
+    std::istringstream in(phones);
+    for (std::string phone; in >> phone;) {
+        if (known.count(phone) == 0) return false;
+    }
+    return true;
+}
 
 // Ignores the events of a capture that only a measurement makes.
 class QuietListener : public CaptureSession::Listener {
@@ -50,61 +64,103 @@ bool SphinxEngine::Connect(const std::string& modelFolder, const std::string& la
         log_("no model for the language " + Quoted(language) + " in " + Quoted(modelFolder));
         return false;
     }
-    const std::optional<PronunciationFile::Contents> dictionary =
-        PronunciationFile::Read(location->dictionary);
+    std::optional<std::set<std::string>> phones =
+        ModelDefinition::WordPhones(location->acousticModel);
+    if (!phones) {
+        log_("cannot read the phones of the model " + Quoted(location->acousticModel));
+        return false;
+    }
+    std::shared_ptr<PronunciationDictionary> dictionary =
+        PronunciationDictionary::Open(location->dictionary);
     if (!dictionary) {
         log_("cannot read the dictionary " + Quoted(location->dictionary));
         return false;
     }
     acousticModel_ = location->acousticModel;
-    dictionary_ = location->dictionary;
-    phones_ = PronunciationFile::Phones(dictionary->entries);
-    if (!Remake()) {
-        log_("the decoder does not start with the model " + Quoted(acousticModel_));
-        Disconnect();
-        return false;
-    }
+    phones_ = std::move(*phones);
+    dictionary_ = dictionary;
+    loading_ = std::async(std::launch::async, [model = acousticModel_, phones = phones_,
+                                               frames = postSpeechFrames_, dictionary] {
+        Loaded loaded;
+        loaded.indexed = dictionary->Index();
+        loaded.decoder = StartDecoder(model, frames, phones);
+        return loaded;
+    });
     return true;
 }
 
 void SphinxEngine::Disconnect() {
+    // A load under way ends first: the future of std::async waits for its thread.
+    loading_ = {};
     decoder_.reset();
+    dictionary_.reset();
     vocabulary_.clear();
+    added_.clear();
     reported_.clear();
     phones_.clear();
     acousticModel_.clear();
-    dictionary_.clear();
 }
 
 bool SphinxEngine::Connected() const { return !acousticModel_.empty(); }
 
-bool SphinxEngine::Remake() {
+std::unique_ptr<SphinxDecoder> SphinxEngine::StartDecoder(const std::string& acousticModel,
+                                                          int postSpeechFrames,
+                                                          const std::set<std::string>& phones) {
     SphinxDecoder::Setup setup;
-    setup.acousticModel = acousticModel_;
-    setup.dictionary = dictionary_;
-    setup.postSpeechFrames = postSpeechFrames_;
+    setup.acousticModel = acousticModel;
+    setup.dictionary = kNoWords;
+    setup.postSpeechFrames = postSpeechFrames;
+    std::unique_ptr<SphinxDecoder> decoder = SphinxDecoder::Create(setup);
+    if (!decoder) return nullptr;
+    for (const std::string& phone : phones) {
+        decoder->AddWord(PhraseGrammar::PhoneWord(phone), phone);
+    }
+    return decoder;
+}
+
+bool SphinxEngine::Remake() {
     decoder_.reset();
-    decoder_ = SphinxDecoder::Create(setup);
+    added_.clear();
+    decoder_ = StartDecoder(acousticModel_, postSpeechFrames_, phones_);
     if (!decoder_) return false;
     stale_ = false;
-    for (const std::string& phone : phones_) {
-        decoder_->AddWord(PhraseGrammar::PhoneWord(phone), phone);
-    }
-    for (const PronunciationFile::Entry& entry : vocabulary_) {
-        decoder_->AddWord(entry.word, entry.phones);
-    }
     return true;
 }
 
 SphinxDecoder* SphinxEngine::Decoder() {
     if (!Connected()) return nullptr;
+    if (loading_.valid()) {
+        Loaded loaded = loading_.get();
+        if (!loaded.indexed || !loaded.decoder) {
+            log_(loaded.indexed
+                     ? "the decoder does not start with the model " + Quoted(acousticModel_)
+                     : "cannot read the dictionary of the model " + Quoted(acousticModel_));
+            Disconnect();
+            return nullptr;
+        }
+        decoder_ = std::move(loaded.decoder);
+    }
     if ((!decoder_ || stale_) && !Remake()) return nullptr;
     return decoder_.get();
 }
 
+void SphinxEngine::AddWordsOf(const std::vector<std::string>& phrases) {
+    for (const std::string& phrase : phrases) {
+        for (const std::string& word : PhraseGrammar::Words(phrase)) {
+            if (!added_.insert(word).second) continue;
+            std::vector<std::string> pronunciations = dictionary_->Pronunciations(word);
+            for (const PronunciationFile::Entry& entry : vocabulary_) {
+                if (entry.word == word) pronunciations.push_back(entry.phones);
+            }
+            for (const std::string& phones : pronunciations) {
+                decoder_->AddWord(FreeSpelling(*decoder_, word), phones);
+            }
+        }
+    }
+}
+
 bool SphinxEngine::LoadVocabulary(const std::string& path) {
-    SphinxDecoder* decoder = Decoder();
-    if (decoder == nullptr) return false;
+    if (!Connected()) return false;
     const std::optional<PronunciationFile::Contents> contents = PronunciationFile::Read(path);
     if (!contents) {
         log_("cannot read the vocabulary " + Quoted(path));
@@ -112,14 +168,15 @@ bool SphinxEngine::LoadVocabulary(const std::string& path) {
     }
     for (const std::string& problem : contents->problems) log_(problem);
     bool added = false;
-    for (PronunciationFile::Entry entry : contents->entries) {
-        entry.word = FreeSpelling(*decoder, entry.word);
-        if (!decoder->AddWord(entry.word, entry.phones)) {
+    for (const PronunciationFile::Entry& entry : contents->entries) {
+        if (!KnownPhones(entry.phones, phones_)) {
             log_(path + ":" + std::to_string(entry.line) + ": " + Quoted(entry.word) +
                  " has a phone the acoustic model does not know");
             continue;
         }
-        vocabulary_.push_back(std::move(entry));
+        // A word the decoder has already been given is given again, with this pronunciation.
+        if (added_.count(entry.word) != 0) stale_ = true;
+        vocabulary_.push_back(entry);
         added = true;
     }
     // Phrases left out for an unknown word may be recognisable now.
@@ -146,6 +203,7 @@ std::optional<PhraseGrammar> SphinxEngine::UseGrammar(const std::vector<std::str
                                                       std::int32_t rejectionThreshold) {
     SphinxDecoder* decoder = Decoder();
     if (decoder == nullptr) return std::nullopt;
+    AddWordsOf(phrases);
     std::vector<std::string> usable;
     for (const std::string& phrase : phrases) {
         const std::vector<std::string> words = PhraseGrammar::Words(phrase);

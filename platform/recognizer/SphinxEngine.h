@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,15 +11,21 @@
 
 #include "platform/recognizer/CaptureSession.h"
 #include "platform/recognizer/PhraseGrammar.h"
+#include "platform/recognizer/PronunciationDictionary.h"
 #include "platform/recognizer/PronunciationFile.h"
 
 namespace drillbook::platform {
 
 class SphinxDecoder;
 
-// The recogniser's engine without threads or events: the language's models, the vocabulary
-// added to its dictionary, and the grammar of the phrases. Also decodes a sound file on its
-// own, for measurements (accuracy, rejection, real-time factor).
+// The recogniser's engine without events: the language's models, the vocabulary added to its
+// dictionary, and the grammar of the phrases. Also decodes a sound file on its own, for
+// measurements (accuracy, rejection, real-time factor).
+//
+// Connect decides at once whether the language's model is there, and loads it on a thread of
+// its own: the decoder starts with an empty dictionary and the language's dictionary is
+// indexed, not loaded; a word goes into the decoder when a phrase first needs it. The first
+// call that needs the decoder waits for the load.
 class SphinxEngine {
   public:
     using Log = std::function<void(const std::string& line)>;
@@ -40,13 +47,15 @@ class SphinxEngine {
     SphinxEngine(const SphinxEngine&) = delete;
     SphinxEngine& operator=(const SphinxEngine&) = delete;
 
-    // Loads the language's model from `modelFolder` (see LanguageModels). False when there is
-    // none or it does not load.
+    // Starts loading the language's model from `modelFolder` (see LanguageModels). False when
+    // there is none, its phones or its dictionary cannot be read; a model that is there but
+    // does not load is said in the log when the decoder is first needed, which then fails.
     bool Connect(const std::string& modelFolder, const std::string& language);
     void Disconnect();
     bool Connected() const;
 
     // Adds the words of a pronunciation file; false when it cannot be read or adds no word.
+    // Does not wait for the load.
     bool LoadVocabulary(const std::string& path);
     void UnloadVocabulary();
     // The silence after speech that ends an utterance.
@@ -59,7 +68,8 @@ class SphinxEngine {
     // Phrases left out are said in the log again.
     void ForgetReportedPhrases();
 
-    // The decoder, ready for a capture; null when not connected or it cannot be remade.
+    // The decoder, ready for a capture (waiting for the load when it is under way); null when
+    // not connected or it does not load.
     SphinxDecoder* Decoder();
 
     // Decodes a sound file (any libsndfile reads) against the phrases as fast as it can,
@@ -71,13 +81,26 @@ class SphinxEngine {
                                          const CaptureSession::Limits& limits);
 
   private:
+    struct Loaded {
+        std::unique_ptr<SphinxDecoder> decoder;
+        bool indexed = false;
+    };
+    static std::unique_ptr<SphinxDecoder> StartDecoder(const std::string& acousticModel,
+                                                       int postSpeechFrames,
+                                                       const std::set<std::string>& phones);
     bool Remake();
+    // Gives the decoder every pronunciation of the phrases' words that it lacks, from the
+    // dictionary and the vocabulary.
+    void AddWordsOf(const std::vector<std::string>& phrases);
 
     Log log_;
     std::string acousticModel_;
-    std::string dictionary_;
     std::set<std::string> phones_;
+    std::shared_ptr<PronunciationDictionary> dictionary_;
+    std::future<Loaded> loading_;
     std::vector<PronunciationFile::Entry> vocabulary_;
+    // Words whose pronunciations the decoder has been given.
+    std::set<std::string> added_;
     std::set<std::string> reported_;
     int postSpeechFrames_ = 50;
     std::unique_ptr<SphinxDecoder> decoder_;

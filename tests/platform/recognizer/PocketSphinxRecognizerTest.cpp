@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "SpokenPhrases.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/recognizer/LanguageModels.h"
 #include "screen/controls/ControlTypes.h"
 
 namespace drillbook::platform {
@@ -263,6 +265,65 @@ TEST_F(PocketSphinxRecognizerTest, TheModelFolderCanBeSetByTheEnvironment) {
     EXPECT_FALSE(recognizer.Connect("en-us", 1));
     unsetenv("DRILLBOOK_SR_MODELDIR");
     EXPECT_TRUE(recognizer.Connect("en-us", 1));
+}
+
+TEST_F(PocketSphinxRecognizerTest, ACaptureAskedForWhileTheModelLoadsStartsOnceItHasLoaded) {
+    // Said first, so that nothing comes between Connect and Record.
+    Hear(Said("see you later"));
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    EventLog events(*recognizer);
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries(), (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                                          "RecognitionResult 1 see you later"}));
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// A copy of the installed English model (links to its files) with one file broken. (A model
+// whose files are all there but one is cut short connects, and then refuses every capture with
+// a line in the log; PocketSphinx leaks inside ps_init on that failure, so it is not a row: the
+// sanitizer run would fail on the library's leak.)
+struct BrokenModelRow {
+    const char* name;
+    const char* file;      // in the acoustic model's folder, or the dictionary
+    const char* contents;  // written over it; removed when null
+    const char* logged;
+};
+
+TEST_F(PocketSphinxRecognizerTest, AnIncompleteModelIsRefusedAtOnce) {
+    const std::filesystem::path installed =
+        std::filesystem::path(LanguageModels::ModelFolder("")) / "en-us";
+    const std::vector<BrokenModelRow> rows{
+        {"a model file missing", "en-us/means", nullptr, "no model"},
+        {"no dictionary", "cmudict-en-us.dict", nullptr, "no model"},
+        {"a definition of no phones", "en-us/mdef", "BMDF", "cannot read the phones"},
+    };
+    for (const BrokenModelRow& row : rows) {
+        const std::filesystem::path models = scratch_.Path() / "models";
+        std::filesystem::remove_all(models);
+        std::filesystem::create_directories(models / "en-us" / "en-us");
+        for (const auto& file : std::filesystem::directory_iterator(installed / "en-us")) {
+            std::filesystem::create_symlink(file.path(),
+                                            models / "en-us" / "en-us" / file.path().filename());
+        }
+        std::filesystem::create_symlink(installed / "cmudict-en-us.dict",
+                                        models / "en-us" / "cmudict-en-us.dict");
+        const std::filesystem::path broken = models / "en-us" / row.file;
+        std::filesystem::remove(broken);
+        if (row.contents != nullptr) std::ofstream(broken) << row.contents;
+
+        log_.clear();
+        RecognizerOptions options;
+        options.modelFolder = models.string();
+        options.log = [this](const std::string& line) { log_.push_back(line); };
+        PocketSphinxRecognizer recognizer(nullptr, options);
+        EXPECT_FALSE(recognizer.Connect("en-us", 1)) << row.name;
+        recognizer.AddPhrase("good morning");
+        EXPECT_FALSE(recognizer.Record(Recording(), 1)) << row.name;
+        EXPECT_EQ(recognizer.State(), 0) << row.name;
+        EXPECT_TRUE(LogMentions(row.logged)) << row.name;
+    }
 }
 
 TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndRecognisesNothing) {
