@@ -8,18 +8,20 @@ bold=DejaVu-Sans-Bold
 mkdir -p pictures scripts/buttons audio anim
 
 # --- pictures -------------------------------------------------------------------------------
+# Every picture is written with 8 bits a channel ("-depth 8"): ImageMagick's gradients come out
+# with 16, which decode twice as slowly and show no better.
 # The window's picture: a calm gradient with a darker band for the toolbar at the bottom.
 convert -size 640x480 gradient:'#dfe9f5'-'#a9c3e0' \
   -fill '#5b7fa8' -draw 'rectangle 0,412 640,480' \
-  -fill '#ffffff' -draw 'rectangle 368,12 628,402' -alpha off pictures/background.png
+  -fill '#ffffff' -draw 'rectangle 368,12 628,402' -alpha off -depth 8 pictures/background.png
 # The background panel's first picture: the same, with the lesson's emblem in the corner.
 convert pictures/background.png -fill '#2c4a73' -draw 'circle 600,440 616,456' \
-  -alpha off pictures/init.png
+  -alpha off -depth 8 pictures/init.png
 
 button() {  # button FILE WIDTH HEIGHT COLOUR TEXT [POINTSIZE]: rounded, transparent corners
   convert -size "$2x$3" xc:none -fill "$4" -stroke '#1d3350' -strokewidth 2 \
     -draw "roundrectangle 1,1 $(($2 - 2)),$(($3 - 2)) 8,8" -stroke none -fill white \
-    -font "$bold" -pointsize "${6:-14}" -gravity center -annotate +0+0 "$5" "$1"
+    -font "$bold" -pointsize "${6:-14}" -gravity center -annotate +0+0 "$5" -depth 8 "$1"
 }
 button pictures/set1.png 150 36 '#3f6fa6' 'Set 1: Travel'
 button pictures/set2.png 150 36 '#3f6fa6' 'Set 2: Food'
@@ -27,13 +29,13 @@ button pictures/set3.png 150 36 '#3f6fa6' 'Set 3: Time'
 button pictures/cover.png 150 36 '#9aa7b5' 'not in this lesson' 11
 button pictures/next.png 100 34 '#2f8f5b' ''
 convert -size 30x30 xc:white -fill none -stroke '#1d3350' -strokewidth 3 \
-  -draw 'rectangle 2,2 27,27' -alpha off pictures/check.png
+  -draw 'rectangle 2,2 27,27' -alpha off -depth 8 pictures/check.png
 # A small drawn "photograph": sky, sun, hills and a station.
 convert -size 184x138 gradient:'#8ec5ff'-'#e8f4ff' \
   -fill '#ffd23f' -draw 'circle 148,28 148,44' \
   -fill '#5aa05a' -draw 'ellipse 55,138 110,46 180,360' -draw 'ellipse 156,138 83,37 180,360' \
   -fill '#b5523b' -draw 'rectangle 64,74 120,115' -fill '#7a2e1f' -draw 'polygon 57,74 92,51 127,74' \
-  -fill '#ffffff' -draw 'rectangle 85,92 99,115' -alpha off pictures/photo.png
+  -fill '#ffffff' -draw 'rectangle 85,92 99,115' -alpha off -depth 8 pictures/photo.png
 # The hot cursor: a pointing triangle.
 convert -size 32x32 xc:none -fill '#d9480f' -stroke black -strokewidth 1 \
   -draw 'polygon 2,2 28,14 16,16 14,28' pictures/hand.ico
