@@ -9,6 +9,7 @@
 #include "TracedAudioControl.h"
 #include "platform/audio/WaveAudioControl.h"
 #include "platform/qt/DriverTrace.h"
+#include "platform/qt/PaintFirstAudioControl.h"
 #include "platform/qt/QtControlFactory.h"
 #include "platform/recognizer/PocketSphinxRecognizer.h"
 #include "platform/recognizer/ScriptedRecognizer.h"
@@ -33,7 +34,8 @@ std::unique_ptr<SpeechRecognizer> MakeRecognizer(QWidget* form) {
 }
 
 std::unique_ptr<MMControl> MakeAudio() {
-    return std::make_unique<TracedAudioControl>(std::make_unique<platform::WaveAudioControl>());
+    return std::make_unique<TracedAudioControl>(std::make_unique<platform::PaintFirstAudioControl>(
+        std::make_unique<platform::WaveAudioControl>()));
 }
 
 // The control factory lives as long as the tool object that creates its controls with it,

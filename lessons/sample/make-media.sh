@@ -36,9 +36,12 @@ convert -size 184x138 gradient:'#8ec5ff'-'#e8f4ff' \
   -fill '#5aa05a' -draw 'ellipse 55,138 110,46 180,360' -draw 'ellipse 156,138 83,37 180,360' \
   -fill '#b5523b' -draw 'rectangle 64,74 120,115' -fill '#7a2e1f' -draw 'polygon 57,74 92,51 127,74' \
   -fill '#ffffff' -draw 'rectangle 85,92 99,115' -alpha off -depth 8 pictures/photo.png
-# The hot cursor: a pointing triangle.
+# The hot cursor: a pointing triangle. A cursor file is an icon file of type 2 with the hot
+# spot in its directory entry: here the drawn tip, (2, 2).
 convert -size 32x32 xc:none -fill '#d9480f' -stroke black -strokewidth 1 \
-  -draw 'polygon 2,2 28,14 16,16 14,28' pictures/hand.ico
+  -draw 'polygon 2,2 28,14 16,16 14,28' ico:pictures/hand.cur
+printf '\002' | dd of=pictures/hand.cur bs=1 seek=2 conv=notrunc status=none
+printf '\002\000\002\000' | dd of=pictures/hand.cur bs=1 seek=10 conv=notrunc status=none
 
 button scripts/buttons/mainmenu.png 110 32 '#7a4fa3' 'Main Menu' 13
 button scripts/buttons/help.png 90 32 '#3f6fa6' 'Help' 13

@@ -1,5 +1,6 @@
 #include "platform/qt/PictureWidget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace drillbook::platform {
@@ -17,5 +18,9 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), picture_);
 }
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace drillbook::platform

@@ -5,7 +5,8 @@
 
 namespace drillbook::platform {
 
-// A picture stretched over the widget's whole area; nothing is drawn without one.
+// A picture stretched over the widget's whole area; nothing is drawn without one. The clicks
+// on it end here, rather than going on to the panel under it.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -15,6 +16,10 @@ class PictureWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A shown picture takes the mouse: a cover hides the button under it from clicks too.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     QImage picture_;

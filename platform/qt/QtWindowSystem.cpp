@@ -60,7 +60,12 @@ std::string WindowClassOf(const QWidget& widget) {
     return widget.metaObject()->className();
 }
 
-QtWindowSystem::QtWindowSystem() = default;
+QtWindowSystem::QtWindowSystem() {
+    endStandardCursor_.setSingleShot(true);
+    endStandardCursor_.setInterval(0);
+    QObject::connect(&endStandardCursor_, &QTimer::timeout, [this] { ApplyMousePointer(); });
+}
+
 QtWindowSystem::~QtWindowSystem() = default;
 
 double QtWindowSystem::TwipsPerPixelX() const { return TwipsPerPixel(true); }
@@ -130,14 +135,19 @@ void QtWindowSystem::SetCursor(CursorHandle cursor) {
     if (!qcursor) return;
     // The arrow is the window's own cursor: making it current shows what the mouse pointer
     // setting says (nothing, the hourglass or the icon) again.
+    // Any other (the wait cursor) is momentary: it shows while the handler that made it
+    // current runs, and the pointer setting's cursor comes back when the handler is done.
     if (qcursor->shape() == Qt::ArrowCursor) {
+        endStandardCursor_.stop();
         ApplyMousePointer();
     } else {
         cursor_.Show(*qcursor);
+        endStandardCursor_.start();
     }
 }
 
 void QtWindowSystem::SetMousePointer(std::int16_t pointer) {
+    endStandardCursor_.stop();
     mousePointer_ = pointer;
     ApplyMousePointer();
 }
@@ -196,9 +206,11 @@ void QtWindowSystem::SetParent(WindowHandle child, WindowHandle parent) {
         sub->setObjectName(window->objectName() + "SubWindow");
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->resize(size);
-        // The sub-window stands for the tool's window: it is shown when the window is.
-        sub->setVisible(visible);
+        // The sub-window stands for the tool's window: it is shown when the window is. The
+        // window inside is always shown, first: a sub-window shows itself whenever its widget
+        // is shown.
         window->setVisible(true);
+        sub->setVisible(visible);
     } else if (QWidget* p = AsWidget(parent)) {
         window->setParent(p, Qt::Widget);
         window->setVisible(visible);

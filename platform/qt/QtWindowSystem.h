@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QTimer>
 
 #include <cstdint>
 #include <map>
@@ -51,6 +52,9 @@ class QtWindowSystem : public WindowSystem {
 
     std::map<std::int32_t, std::unique_ptr<QCursor>> standardCursors_;
     ApplicationCursor cursor_;
+    // Ends a standard cursor made current (the wait cursor) once the handler that showed it
+    // has returned to the event loop.
+    QTimer endStandardCursor_;
     std::int16_t mousePointer_ = 0;
     PicturePtr mouseIcon_;
     int lastError_ = 0;

@@ -52,6 +52,43 @@ TEST_F(MouseTest, EveryControlTakesAClickWhereItIsSeen) {
     EXPECT_TRUE(ExpectLogLine("NavigateTo \"Main Menu\""));
 }
 
+// A checked answer's verdict is on the screen while its sound plays, before the sound ends: the
+// box shows checked, and the button shows the right-answer colour or its wrong-answer look.
+TEST_F(MouseTest, EveryVerdictIsOnTheScreenWhileItsSoundPlays) {
+    Start();
+    Click(sample::kSet1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QRgb rightColor = qRgb(47, 143, 91);
+    const QRgb wrongBack = qRgb(240, 200, 200);
+    int wrongSeen = 0;
+    for (int box = 0; box < 2; ++box) {
+        SCOPED_TRACE(box == 0 ? "check box 1" : "check box 2");
+        const QImage before = ToolShot();
+        const std::optional<Heard> heard =
+            ClickAndListen(sample::kCheckBoxes[box], "play \"audio/");
+        if (!heard) return;
+        const bool right = heard->file.rfind("audio/right", 0) == 0;
+        wrongSeen += right ? 0 : 1;
+        const QRect answer = sample::kAnswers[box];
+        const QRect checkBox = sample::kCheckBoxes[box];
+        const auto shown = [&](const QImage& shot) {
+            const bool verdict = right ? CountColor(shot, answer, rightColor) > 20
+                                       : CountColor(shot, answer, wrongBack) > answer.width() * 10;
+            return verdict && shot.copy(checkBox) != before.copy(checkBox);
+        };
+        const auto left = heard->ends - std::chrono::steady_clock::now();
+        const int limitMs =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+        EXPECT_TRUE(WaitForShot(shown, limitMs - 100))
+            << (right ? "right" : "wrong") << " verdict not shown while its sound played; "
+            << SaveScreen();
+        WaitUntilEnded(*heard);
+        // The answer timer's tick ends the verdict.
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    }
+    EXPECT_GE(wrongSeen, 1);
+}
+
 // A lesson whose intro video is not configured, switched off or missing: nothing black covers
 // the screen, and the controls under the video's place take clicks.
 TEST_F(MouseTest, WithoutAPlayableVideoNothingCoversTheScreen) {

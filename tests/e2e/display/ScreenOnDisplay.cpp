@@ -160,17 +160,28 @@ bool ScreenOnDisplay::ExpectLogLine(const std::string& text) {
 
 namespace drillbook::e2e {
 
-bool ScreenOnDisplay::ClickAndHear(const QRect& control, const std::string& played) {
+std::optional<ScreenOnDisplay::Heard> ScreenOnDisplay::ClickAndListen(const QRect& control,
+                                                                      const std::string& played) {
     Click(control);
-    if (!ExpectLogLine(played)) return false;
+    if (!ExpectLogLine(played)) return std::nullopt;
+    const auto seen = std::chrono::steady_clock::now();
     const std::string line = host_->Log().at(logRead_ - 1);
     const std::size_t open = line.find('"');
     const std::size_t close = line.rfind('"');
-    if (open == std::string::npos || close <= open) return true;
-    const std::string path = lesson_ + "/" + line.substr(open + 1, close - open - 1);
+    if (open == std::string::npos || close <= open) return Heard{{}, seen};
+    const std::string file = line.substr(open + 1, close - open - 1);
+    return Heard{file, seen + SoundLength(lesson_ + "/" + file)};
+}
+
+void ScreenOnDisplay::WaitUntilEnded(const Heard& heard) {
     // The sound plays in real time; the handler gives the screen back right after it.
-    std::this_thread::sleep_for(SoundLength(path) + std::chrono::milliseconds(400));
-    return true;
+    std::this_thread::sleep_until(heard.ends + std::chrono::milliseconds(400));
+}
+
+bool ScreenOnDisplay::ClickAndHear(const QRect& control, const std::string& played) {
+    const std::optional<Heard> heard = ClickAndListen(control, played);
+    if (heard) WaitUntilEnded(*heard);
+    return heard.has_value();
 }
 
 }  // namespace drillbook::e2e

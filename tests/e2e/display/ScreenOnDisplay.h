@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,9 +67,16 @@ class ScreenOnDisplay : public ::testing::Test {
     // Waits for a log line with `text` after the lines already read; fails the test when none
     // comes.
     bool ExpectLogLine(const std::string& text);
-    // Clicks `control` and expects it to play a sound whose log line contains `played`; then
-    // waits until the sound has ended, when the screen takes input again. False when no sound
-    // was played.
+    // A sound the tool began to play: the file (in the lesson) and when it will have ended.
+    struct Heard {
+        std::string file;
+        std::chrono::steady_clock::time_point ends;
+    };
+    // Clicks `control` and expects it to play a sound whose log line contains `played`.
+    std::optional<Heard> ClickAndListen(const QRect& control, const std::string& played);
+    // Waits until the sound has ended and the screen takes input again.
+    static void WaitUntilEnded(const Heard& heard);
+    // Both: false when no sound was played.
     bool ClickAndHear(const QRect& control, const std::string& played);
     // Waits until `done` holds for the tool's window; false when it never did.
     template <typename Done>

@@ -254,6 +254,42 @@ TEST_F(BrokenLesson, WithABadRulesLineShowsNothing) {
     EXPECT_TRUE(run.Starting("sr Connect").empty());
 }
 
+// The window is made at Init and shown only when the screen starts; a Rules script that is
+// missing or invalid never starts it.
+TEST(HiddenWindow, StaysHiddenAndOffUntilTheScreenStarts) {
+    struct Row {
+        const char* what;
+        const char* rules;  // nullptr: no rules.txt
+        const char* commands;
+    };
+    const Row rows[] = {
+        {"after Init", "", ""},
+        {"with a missing Rules script", nullptr, "startup\n"},
+        {"with an invalid Rules script", "answer before any question\nset 1\n", "startup\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder lesson;
+        TempFolder runtime;
+        std::filesystem::copy(kSample, lesson.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        if (row.rules == nullptr) {
+            std::filesystem::remove(lesson.Path() / "rules.txt");
+        } else if (*row.rules != '\0') {
+            lesson.Write("rules.txt", row.rules);
+        }
+        const DriverRun run = RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(),
+                                        std::string(row.commands) +
+                                            "expect window.visible false\n"
+                                            "press background btnSet1\n"
+                                            "expect question.visible false\n",
+                                        {}, {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+        EXPECT_TRUE(run.Starting("error").empty()) << run.Transcript();
+        EXPECT_TRUE(run.Starting("messagebox").empty()) << run.Transcript();
+    }
+}
+
 TEST_F(BrokenLesson, WithAQuestionOfTwoAnswersShowsTheSubscriptMessageBox) {
     lesson.Write("rules.txt",
                  "totalset 1\nset 1\nquestion Two only?\nanswer Yes\nsrstring yes\n"

@@ -6,6 +6,7 @@
 #include "QtTestSupport.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/QtButtonPanel.h"
+#include "platform/qt/QtImage.h"
 
 namespace drillbook::platform {
 namespace {
@@ -49,6 +50,25 @@ class ButtonPanelTest : public ::testing::Test {
     QtButtonPanel panel;
     std::vector<Event> events;
 };
+
+// A shown cover hides the button under it from the mouse as well as from sight; once hidden,
+// the button takes the click again.
+TEST_F(ButtonPanelTest, AShownCoverTakesTheClickMeantForTheButtonUnderIt) {
+    QtImage cover(&Widget(), ControlLayout("imgSet2Cover", 0, 0, 1500, 900), 15, 15);
+    cover.SetPicture(ToPicture(Solid(10, 10, Qt::gray)));
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        events.clear();
+        cover.SetVisible(shown);
+        // The click goes to whatever lies at the place, as the window system sends it.
+        QWidget* target = Widget().childAt(30, 20);
+        if (target == nullptr) target = &Widget();
+        Click(*target, target->mapFrom(&Widget(), QPoint(30, 20)));
+        const bool pressed =
+            std::find(events.begin(), events.end(), Event{"press", "btnA"}) != events.end();
+        EXPECT_EQ(pressed, !shown);
+    }
+}
 
 TEST_F(ButtonPanelTest, TheBackdropIsThePartOfThePictureUnderThePanel) {
     const PicturePtr picture = ToPicture(Gradient(400, 300));

@@ -14,6 +14,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/qt/DriverTrace.h"
+#include "platform/qt/IconCursor.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "support/Errors.h"
@@ -138,6 +139,17 @@ TEST(WindowSystem, ACursorFileKeepsItsHotSpot) {
     EXPECT_EQ(cursor->HotSpotY(), 7);
 }
 
+// The sample's hot cursor is drawn as a pointing triangle with its tip at (2, 2): the pointer
+// clicks there, not 14 pixels away at the picture's centre.
+TEST(WindowSystem, TheSampleHotCursorClicksAtItsDrawnTip) {
+    QtWindowSystem system;
+    const PicturePtr cursor =
+        system.LoadPicture(DRILLBOOK_TEST_DATA "/../../lessons/sample/pictures/hand.cur");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_GT(qAlpha(cursor->Pixel(3, 3)), 0) << "the tip is drawn there";
+    EXPECT_EQ(CursorFromPicture(cursor).hotSpot(), QPoint(2, 2));
+}
+
 TEST(WindowSystem, FilesExistAndAreDeleted) {
     Scratch scratch;
     QtWindowSystem system;
@@ -183,11 +195,22 @@ TEST(WindowSystem, TheMousePointerShowsTheHourglassTheIconOrNothing) {
         EXPECT_EQ(system.GetMousePointer(), row.pointer);
         EXPECT_EQ(Shown(), row.shown);
     }
-    // The standard wait cursor shows until the arrow is made current again.
+    // The standard wait cursor shows until the arrow is made current again, or at the latest
+    // until the handler that showed it is done: then the pointer setting's cursor is back.
     system.SetCursor(system.LoadStandardCursor(StandardCursor::Wait));
     EXPECT_EQ(Shown(), Qt::WaitCursor);
     system.SetCursor(system.LoadStandardCursor(StandardCursor::Arrow));
     EXPECT_EQ(Shown(), Qt::CustomCursor);
+    for (const std::int16_t pointer : {MousePointer::Default, MousePointer::Custom}) {
+        system.SetMouseIcon(icon);
+        system.SetMousePointer(pointer);
+        const Qt::CursorShape setting = Shown();
+        system.SetCursor(system.LoadStandardCursor(StandardCursor::Wait));
+        EXPECT_EQ(Shown(), Qt::WaitCursor);
+        QApplication::processEvents();
+        EXPECT_EQ(Shown(), setting) << "pointer " << pointer;
+    }
+    system.SetMousePointer(MousePointer::Default);
     EXPECT_EQ(system.LoadStandardCursor(StandardCursor::Wait),
               system.LoadStandardCursor(StandardCursor::Wait));
     EXPECT_THROW(system.LoadStandardCursor(1), Failure);
