@@ -6,12 +6,18 @@
 
 namespace drillbook::platform {
 
-VideoWidget::VideoWidget(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(this)) {
+VideoWidget::VideoWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QVideoSink* VideoWidget::videoSink() {
+    if (sink_) return sink_;
+    sink_ = new QVideoSink(this);
     // The sink hears of frames on the media backend's thread; the frame is taken here, on
     // the widget's thread.
     connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoWidget::showFrame,
             Qt::QueuedConnection);
+    return sink_;
 }
 
 void VideoWidget::clearFrame() {

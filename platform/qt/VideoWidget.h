@@ -22,7 +22,9 @@ class VideoWidget : public QWidget {
   public:
     explicit VideoWidget(QWidget* parent = nullptr);
 
-    QVideoSink* videoSink() const { return sink_; }
+    // Made when first asked for: making a video sink starts the media backend (some 20 ms),
+    // which a lesson without a video never needs.
+    QVideoSink* videoSink();
     // Forgets the frame shown: nothing is painted until the next one.
     void clearFrame();
     bool hasFrame() const { return !frame_.isNull(); }
@@ -40,7 +42,7 @@ class VideoWidget : public QWidget {
   private:
     void showFrame(const QVideoFrame& frame);
 
-    QVideoSink* sink_;
+    QVideoSink* sink_ = nullptr;
     QImage frame_;
     bool playerEnabled_ = true;
 };
