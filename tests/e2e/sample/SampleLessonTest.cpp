@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -307,14 +308,30 @@ TEST_F(BrokenLesson, WithAMissingPictureReportsTheFileAsWritten) {
         << run.Transcript();
 }
 
-// The real recogniser, hearing a synthesised phrase instead of the microphone.
-TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
-    TempFolder scratch;
-    const std::string phrase = (scratch.Path() / "phrase.wav").string();
+// The right answer to the sample's first question, synthesised into `folder`; empty when
+// espeak-ng or sox is missing.
+std::string SpokenAnswer(const TempFolder& folder) {
+    const std::string phrase = (folder.Path() / "phrase.wav").string();
     const std::string synthesise = "espeak-ng -v en-us -s 140 -w '" + phrase +
                                    ".raw.wav' 'at the ticket office' && sox -q '" + phrase +
                                    ".raw.wav' -r 16000 -b 16 -c 1 '" + phrase + "'";
-    if (std::system(synthesise.c_str()) != 0) GTEST_SKIP() << "espeak-ng or sox is missing";
+    return std::system(synthesise.c_str()) == 0 ? phrase : std::string();
+}
+
+// The first sounds played within 10 s: those of the verdict on an answer.
+std::vector<std::string> SoundsOfTheVerdict(DriverSession& session) {
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 20 && sounds.empty(); ++i) {
+        sounds = Starting(session.Command("wait 500"), "play ");
+    }
+    return sounds;
+}
+
+// The real recogniser, hearing a synthesised phrase instead of the microphone.
+TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
+    TempFolder scratch;
+    const std::string phrase = SpokenAnswer(scratch);
+    if (phrase.empty()) GTEST_SKIP() << "espeak-ng or sox is missing";
 
     DriverSession session(DRILLBOOK_COMPONENT, kSample, {"--recognizer", "pocketsphinx"},
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
@@ -323,14 +340,55 @@ TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
     session.Command("video end");
     session.Command("press background btnSet1");
     session.Command("mic on");
-    std::vector<std::string> sounds;
-    for (int i = 0; i < 20 && sounds.empty(); ++i) {
-        sounds = Starting(session.Command("wait 500"), "play ");
-    }
+    const std::vector<std::string> sounds = SoundsOfTheVerdict(session);
     ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
     EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
     EXPECT_TRUE(sounds[1].rfind("play \"audio/right", 0) == 0) << sounds[1];
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+// The recogniser loads on a thread of its own after Connect; the learner who switches the
+// microphone on as soon as the screen takes input is heard, without a refusal or a notice.
+TEST(SampleLessonSpoken, TheMicrophoneSwitchedOnAtOnceListensAndJudgesTheAnswer) {
+    TempFolder scratch;
+    const std::string phrase = SpokenAnswer(scratch);
+    if (phrase.empty()) GTEST_SKIP() << "espeak-ng or sox is missing";
+    TempFolder withoutIntro;
+    std::filesystem::copy(kSample, withoutIntro.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::string settings;
+    {
+        std::ifstream in(kSample + "/settings.ini");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("movIntro.file=", 0) != 0) settings += line + "\n";
+        }
+    }
+    withoutIntro.Write("settings.ini", settings);
+
+    const struct {
+        const char* name;
+        std::string lesson;
+        std::vector<std::string> toSetSelection;
+    } rows[] = {{"with the intro ended at once", kSample, {"startup", "video end"}},
+                {"without an intro", withoutIntro.Path().string(), {"startup"}}};
+    for (const auto& row : rows) {
+        DriverSession session(DRILLBOOK_COMPONENT, row.lesson, {"--recognizer", "pocketsphinx"},
+                              {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
+        session.Command("say \"" + phrase + "\"");
+        for (const std::string& command : row.toSetSelection) session.Command(command);
+        session.Command("press background btnSet1");
+        session.Command("mic on");
+        EXPECT_EQ(session.Command("expect speech.status 3").back(), "ok") << row.name << "\n"
+                                                                          << session.Transcript();
+        const std::vector<std::string> sounds = SoundsOfTheVerdict(session);
+        ASSERT_EQ(sounds.size(), 2u) << row.name << "\n" << session.Transcript();
+        EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"") << row.name;
+        EXPECT_TRUE(Starting(session.Lines(), "manager ReportError").empty())
+            << row.name << "\n"
+            << session.Transcript();
+        EXPECT_EQ(session.Finish(), 0) << row.name << "\n" << session.Transcript();
+    }
 }
 
 }  // namespace
