@@ -11,6 +11,11 @@ Start-up, in paired runs (the host, then its reference, alternately), medians:
 - the peak resident memory (ru_maxrss) of the host with the intro against the bare video
   program's.
 
+Microphone: from switching the microphone on ("mic on", after "startup" and "press background
+btnSet1", the lesson without its intro) to listening (the "ok" of "mic on"; "expect
+speech.status 3" then checks that it listens): at once after start-up, while the recogniser may
+still be loading, and after a second's wait, when it has loaded; medians.
+
 Speech: from the end of a spoken answer to its verdict on screen, with the real recogniser
 hearing a synthesised answer (espeak-ng, trailing silence cut, then 1.5 s of silence) through
 the driver's "say": the time from the end of the speech in the sound (taken to start when
@@ -111,9 +116,14 @@ def host_startup(host, lesson, commands):
 
 
 def lesson_without_intro(lesson, folder):
-    """A copy of the lesson whose intro video is missing, so the set selection comes at once."""
+    """A copy of the lesson with no intro video set, so the set selection comes at once."""
     copy = os.path.join(folder, "lesson")
-    shutil.copytree(lesson, copy, ignore=shutil.ignore_patterns("anim"))
+    shutil.copytree(lesson, copy)
+    settings = os.path.join(copy, "settings.ini")
+    with open(settings, encoding="utf-8") as text:
+        lines = [line for line in text if line.partition("=")[0].strip().lower() != "movintro.file"]
+    with open(settings, "w", encoding="utf-8") as text:
+        text.writelines(lines)
     return copy
 
 
@@ -183,6 +193,24 @@ def speech(host, lesson, answers):
           f"{m / SPEECH_GOAL_S:.2f}x the goal of {SPEECH_GOAL_S} s")
 
 
+def microphone(host, lesson, runs):
+    with tempfile.TemporaryDirectory() as folder:
+        said, _ = spoken_answer(folder)
+        plain = lesson_without_intro(lesson, folder)
+        early, loaded = [], []
+        for _ in range(runs):
+            for times, settle in ((early, ()), (loaded, ("wait 1000",))):
+                driver = Driver(host, plain, REAL_RECOGNIZER)
+                for command in ("say " + said, "startup", *settle, "press background btnSet1"):
+                    driver.run(command)
+                times.append(driver.run("mic on"))
+                driver.run("expect speech.status 3")
+                driver.close()
+    e, l = (statistics.median(x) * 1000 for x in (early, loaded))
+    print(f"Microphone (median of {runs}, real recogniser): switched on at once after start-up, "
+          f"listening after {e:.1f} ms; after the recogniser has loaded, {l:.1f} ms")
+
+
 def interaction(host, lesson, questions):
     driver = Driver(host, lesson)
     for command in ("startup", "video end", "wait 100", "press background btnSet1"):
@@ -206,6 +234,7 @@ def main():
     runs = int(sys.argv[5]) if len(sys.argv) > 5 else 11
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     startup(host, bare_mdi, bare_video, lesson, runs)
+    microphone(host, lesson, max(1, runs // 2))
     interaction(host, lesson, 3)
     speech(host, lesson, 3)
 
