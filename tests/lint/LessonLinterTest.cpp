@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,25 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) { l.Replace("rules.txt", "totalset 1", "totalset one"); },
      {"rules.txt:1: error: the tool cannot use this line and stops reading the script here "
       "(\"Invalid Rules\")"}},
+    {"unknown_tag_with_suggestion",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "audio a2.wav", "audoi a2.wav"); },
+     {"rules.txt:8: warning: answer has no audio line",
+      "rules.txt:9: warning: unknown tag \"audoi\": the tool ignores this line; did you mean "
+      "\"audio\"?"}},
+    {"question_sound_line_mistyped",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "audio q1.wav", "audoi q1.wav"); },
+     {"rules.txt:3: warning: question has no audio line before its first answer, so the tool plays "
+      "audio/a1.wav (line 6), meant for an answer, as the question's sound; line 4 (\"audoi "
+      "q1.wav\") is ignored",
+      "rules.txt:4: warning: unknown tag \"audoi\": the tool ignores this line; did you mean "
+      "\"audio\"?"}},
+    {"rules_in_latin_1",
+     [](const LessonCopy& l) { l.Replace("rules.txt", "answer Over there", "answer L\xE0-bas"); },
+     {"rules.txt:5: warning: byte 0xE0 (byte 9 of the line) is not UTF-8: the tool shows it as "
+      "\"\xEF\xBF\xBD\"; save the file as UTF-8"}},
+    {"resource_line_names_a_missing_page",
+     [](const LessonCopy& l) { l.Append("rules.txt", "resupdate Help, pages/missing.html"); },
+     {"rules.txt:14: error: resource \"pages/missing.html\": not found"}},
     {"tag_without_value",
      [](const LessonCopy& l) { l.Append("rules.txt", "resopen "); },
      {"rules.txt:14: warning: RESOPEN script tag found with no ButtonID."}},
@@ -133,7 +153,10 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "totalset 1\nset 1\n", "totalset 2\nset 1\nset 2\n");
      },
-     {"rules.txt:2: error: set has no question"}},
+     {"rules.txt:2: error: set has no question",
+      "rules.txt:3: error: set 2 has no set button: the learner cannot choose it "
+      "(\"btnSet2.picture\" "
+      "is not set)"}},
     {"totalset_disagrees",
      [](const LessonCopy& l) { l.Replace("rules.txt", "totalset 1", "totalset 3"); },
      {"rules.txt:1: error: \"totalset\" is 3 but the script has 1 set lines"}},
@@ -172,24 +195,123 @@ const BrokenLesson kBrokenLessons[] = {
     // The settings.
     {"unknown_key_with_suggestion",
      [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },
-     {"settings.ini:16: warning: unknown key \"tmranswer.intervall\"; did you mean "
+     {"settings.ini:19: warning: unknown key \"tmranswer.intervall\"; did you mean "
       "\"tmranswer.interval\"?"}},
     {"unknown_key_unlike_any",
      [](const LessonCopy& l) { l.Append("settings.ini", "colour=blue"); },
-     {"settings.ini:16: warning: unknown key \"colour\""}},
+     {"settings.ini:19: warning: unknown key \"colour\""}},
     {"value_that_does_not_convert",
      [](const LessonCopy& l) { l.Replace("settings.ini", "btnQues.left=380", "btnQues.left=far"); },
-     {"settings.ini:8: warning: value \"far\" of \"btnQues.left\" has no effect: it does not "
-      "convert, or a later setting decides instead"}},
+     {"settings.ini:8: warning: value \"far\" of \"btnQues.left\" has no effect: it is not a "
+      "number "
+      "or yes/no value the tool can read, so the key counts as not set"}},
     {"line_without_equals",
      [](const LessonCopy& l) { l.Append("settings.ini", "srmode"); },
-     {"settings.ini:16: warning: no \"=\" in this line; it is ignored"}},
+     {"settings.ini:19: warning: no \"=\" in this line; it is ignored"}},
     {"required_panel_script_key_missing",
      [](const LessonCopy& l) { l.Replace("settings.ini", "toolbar=toolbar.txt\n", ""); },
-     {"settings.ini: error: the tool reports (5, \"Toolbar script file\") while it loads these "
-      "settings",
-      "settings.ini: error: the tool reports (0, \"Toolbar\") while it loads these settings",
+     {"settings.ini: error: \"toolbar\" is missing or empty: it names the toolbar's panel script "
+      "in "
+      "scripts/, without which the tool does not start",
       "settings.ini: warning: the configuration stops early, so unknown keys are not checked"}},
+    {"required_key_empty",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "nav=nav.txt", "nav="); },
+     {"settings.ini: warning: the configuration stops early, so unknown keys are not checked",
+      "settings.ini:4: error: \"nav\" is missing or empty: it names the navigation panel's panel "
+      "script in scripts/, without which the tool does not start"}},
+    // Keys read only under a condition, values that count for nothing, and why.
+    {"key_read_only_with_the_buttons_picture",
+     [](const LessonCopy& l) { l.Append("settings.ini", "btnSet4.tooltip=Fourth set"); },
+     {"settings.ini:19: warning: key \"btnSet4.tooltip\" has no effect: the tool reads it only "
+      "when \"btnSet4.picture\" is set, and it is not"}},
+    {"next_label_without_a_next_button",
+     [](const LessonCopy& l) { l.Append("settings.ini", "btnNextLabelText=Next"); },
+     {"settings.ini:19: warning: key \"btnNextLabelText\" has no effect: the tool reads it only "
+      "when \"btnNext.picture\" is set, and it is not"}},
+    {"caption_after_a_gap_in_the_numbers",
+     [](const LessonCopy& l) { l.Append("settings.ini", "label(1).caption=\"Second\""); },
+     {"settings.ini:19: warning: key \"label(1).caption\" has no effect: the tool reads it only "
+      "when \"label(0).caption\" is set, and it is not"}},
+    {"set_button_shown_by_the_script",
+     [](const LessonCopy& l) { l.Append("settings.ini", "btnSet1.visible=true"); },
+     {"settings.ini:19: warning: \"btnSet1.visible\" has no effect: rules.txt's \"totalset\" "
+      "decides whether set buttons 1 to 3 show"}},
+    {"value_a_later_key_overrides",
+     [](const LessonCopy& l) {
+         l.Append("settings.ini", "btnAnswer(0).left=342");
+         l.Append("settings.ini", "btnAnswer(1).left=342");
+         l.Append("settings.ini", "btnAnswer(0).rightcolor=rgb(1,2,3)");
+         l.Append("settings.ini", "btnAnswer(1).rightcolor=rgb(4,5,6)");
+     },
+     {"settings.ini:21: warning: value \"rgb(1,2,3)\" of \"btnAnswer(0).rightcolor\" has no "
+      "effect: \"btnAnswer(1).rightcolor\" (line 22) decides instead"}},
+    {"colour_written_as_hex",
+     [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=#FF0000"); },
+     {"settings.ini:19: warning: colour value \"#FF0000\" of \"lblprompt.forecolor\" is not "
+      "written rgb(r,g,b); the tool reads it as rgb(0,0,0)"}},
+    {"colour_written_as_a_name",
+     [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=red"); },
+     {"settings.ini:19: warning: colour value \"red\" of \"lblprompt.forecolor\" is not written "
+      "rgb(r,g,b); the tool reads it as rgb(0,0,0)"}},
+    {"colour_with_four_parts",
+     [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=rgb(1,2,3,4)"); },
+     {"settings.ini:19: warning: colour value \"rgb(1,2,3,4)\" of \"lblprompt.forecolor\" has 4 "
+      "parts, not the three r, g, b; the tool reads it as rgb(0,0,0)"}},
+    {"colour_part_above_255",
+     [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=rgb(300,0,0)"); },
+     {"settings.ini:19: warning: colour value \"rgb(300,0,0)\" of \"lblprompt.forecolor\" 300 is "
+      "above 255; the tool reads it as rgb(255,0,0)"}},
+    {"caption_without_quotes",
+     [](const LessonCopy& l) { l.Append("settings.ini", "label(0).caption=Colours and Animals"); },
+     {"settings.ini:19: warning: caption value \"Colours and Animals\" of \"label(0).caption\" "
+      "loses its first and last characters (the screen shows \"olours and Animal\"): write it in "
+      "quotes"}},
+    {"settings_in_latin_1",
+     [](const LessonCopy& l) { l.Append("settings.ini", "label(0).caption=\"Caf\xE9\""); },
+     {"settings.ini:19: warning: byte 0xE9 (byte 22 of the line) is not UTF-8: the tool shows it "
+      "as "
+      "\"\xEF\xBF\xBD\"; save the file as UTF-8"}},
+    // The screen the learner gets.
+    {"navigation_without_main_menu",
+     [](const LessonCopy& l) { l.Replace("scripts/nav.txt", "|Main Menu|", "|Menu|"); },
+     {"settings.ini:4: error: scripts/nav.txt has no \"Main Menu\" button: the learner cannot "
+      "leave the exercise"}},
+    {"set_without_a_set_button",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "btnSet1.picture=init.png\n", ""); },
+     {"rules.txt:2: error: set 1 has no set button: the learner cannot choose it "
+      "(\"btnSet1.picture\" is not set)"}},
+    {"set_button_without_a_set_or_a_cover",
+     [](const LessonCopy& l) { l.Append("settings.ini", "btnSet2.picture=init.png"); },
+     {"settings.ini:19: error: set button \"btnSet2\" has no set in rules.txt and no cover hides "
+      "it: "
+      "pressing it shows \"Invalid subscript.\""}},
+    {"set_button_without_a_set_under_its_cover",
+     [](const LessonCopy& l) {
+         l.Append("settings.ini", "btnSet2.picture=init.png");
+         l.Append("settings.ini", "imgSet2cover.picture=init.png");
+     },
+     {}},
+    {"width_that_does_not_convert_hides_controls",
+     [](const LessonCopy& l) {
+         l.Replace("settings.ini", "WIDTH=640", "WIDTH=600 # pixels");
+         l.Append("settings.ini", "btnCheckBox1.picture=init.png");
+         l.Append("settings.ini", "btnCheckBox1.left=500");
+     },
+     {"settings.ini:16: warning: value \"600 # pixels\" of \"WIDTH\" has no effect: it is not a "
+      "number or yes/no value the tool can read, so the key counts as not set",
+      "settings.ini:16: error: the window is 438 x 480 pixels, its background panel 272 x 480 at "
+      "(0,0): btnQues, btnCheckBox1 lie wholly or partly outside, where the learner cannot see "
+      "or click them"}},
+    // Files named by the panel scripts and resources.
+    {"panel_script_line_malformed",
+     [](const LessonCopy& l) { l.Append("scripts/nav.txt", "button|Back|x"); },
+     {"scripts/nav.txt:3: error: ..."}},
+    {"panel_script_picture_missing",
+     [](const LessonCopy& l) { l.Append("scripts/nav.txt", "button|Back|back.png|4|40"); },
+     {"scripts/nav.txt:3: error: picture \"back.png\" of button \"Back\": not found"}},
+    {"toolbar_resource_missing",
+     [](const LessonCopy& l) { l.Append("settings.ini", "help=pages/help.html"); },
+     {"settings.ini:19: error: resource \"pages/help.html\": not found"}},
     {"no_settings_file",
      [](const LessonCopy& l) { l.Remove("settings.ini"); },
      {"settings.ini: error: not found or not readable"}},
@@ -226,12 +348,24 @@ TEST(SampleLessonTest, HasNoErrors) {
     EXPECT_FALSE(HasErrors(found)) << ::testing::PrintToString(Lines(found));
 }
 
-int ExitStatus(const std::string& lesson) {
-    const std::string command =
-        std::string(DRILLBOOK_LINT_BINARY) + " '" + lesson + "' > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+CommandResult RunLint(const std::string& arguments) {
+    const std::string command = std::string(DRILLBOOK_LINT_BINARY) + " " + arguments + " 2>&1";
+    CommandResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
+
+int ExitStatus(const std::string& lesson) { return RunLint("'" + lesson + "'").status; }
 
 TEST(LintCommandTest, ExitStatusTellsErrorsFromWarnings) {
     EXPECT_EQ(ExitStatus(std::string(DRILLBOOK_LINT_DATA) + "/good"), 0);
@@ -242,6 +376,19 @@ TEST(LintCommandTest, ExitStatusTellsErrorsFromWarnings) {
     broken.Remove("audio/q1.wav");
     EXPECT_EQ(ExitStatus(broken.Folder()), 1);
     EXPECT_EQ(ExitStatus(broken.Folder() + "/no-such-folder"), 2);
+}
+
+TEST(LintCommandTest, HelpAndVersionAnswerWithoutALesson) {
+    const CommandResult help = RunLint("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Usage:"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("LESSON_DIR"), std::string::npos) << help.output;
+    const CommandResult version = RunLint("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "drillbook-lint " DRILLBOOK_VERSION "\n");
+    const CommandResult unknown = RunLint("--no-such-option");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("no-such-option"), std::string::npos) << unknown.output;
 }
 
 }  // namespace

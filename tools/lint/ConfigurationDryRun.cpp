@@ -8,7 +8,9 @@
 #include "config/LoadConfiguration.h"
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
+#include "platform/qt/ButtonDefinition.h"
 #include "screen/frmDrillbook.h"
+#include "support/Errors.h"
 
 namespace drillbook::lint {
 namespace {
@@ -49,6 +51,37 @@ std::string Snapshot(const modDrillbook& m) {
                 std::to_string(l.Top) + ',' + l.Caption;
     }
     return text;
+}
+
+template <typename Control>
+PlacedControl Placed(const Control& control) {
+    return {control.Name(), control.left, control.top, control.width, control.height, {}};
+}
+
+ScreenLayout LayoutOf(const fakes::FakeControlFactory& controls) {
+    ScreenLayout layout;
+    const fakes::FakeWindowSystem& system = controls.system;
+    layout.windowWidth = static_cast<int>(controls.Form->width / system.twipsPerPixelX);
+    layout.windowHeight = static_cast<int>(controls.Form->height / system.twipsPerPixelY);
+    const fakes::FakeButtonPanel& background = *controls.rosBackground;
+    layout.background = Placed(background);
+    layout.windowControls.push_back(Placed(*controls.btnQues));
+    for (const auto* answer : controls.btnAnswer) layout.windowControls.push_back(Placed(*answer));
+    layout.windowControls.push_back(Placed(*controls.SpeechPanel));
+    layout.windowControls.push_back(Placed(*controls.rosToolbar));
+    layout.windowControls.push_back(Placed(*controls.rosNav));
+    for (const std::string& name : background.buttonOrder) {
+        try {
+            const platform::ButtonDefinition definition =
+                platform::ParseButtonDefinition(background.buttons.at(name).definition);
+            layout.panelButtons.push_back({name, layout.background.left + definition.x,
+                                           layout.background.top + definition.y, 0, 0,
+                                           background.baseFolder + "/" + definition.picture});
+        } catch (const Failure&) {
+            // The panel refuses such a definition and adds no button.
+        }
+    }
+    return layout;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -108,6 +141,19 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
     observed->ObserveLookups(nullptr);
 
     run.notices = manager.errors;
+    run.layout = LayoutOf(controls);
+    if (!controls.rosNav->scripts.empty()) run.navScript = controls.rosNav->scripts.back();
+    if (!controls.rosToolbar->scripts.empty()) {
+        run.toolbarScript = controls.rosToolbar->scripts.back();
+    }
+    for (const std::string* resource : {&help, &cultureTips, &learningStrategies}) {
+        if (!resource->empty()) run.toolbarResources.push_back(*resource);
+    }
+    for (const auto& [name, state] : controls.rosBackground->states) {
+        if (state == ButtonState::Off) run.hiddenButtons.push_back(name);
+    }
+    run.coverHasPicture = {controls.imgSet2Cover->picture != nullptr,
+                           controls.imgSet3Cover->picture != nullptr};
     for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';
     // A panel's picture file is loaded by the panel itself: a picture all the same.
     for (FileUse& use : run.files) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,6 +28,29 @@ struct FileUse {
     std::string key;
 };
 
+// A control where the learner sees and clicks it, in pixels of the window's client area. A
+// background panel button is as large as its picture, which the dry run does not load.
+struct PlacedControl {
+    std::string name;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string picture;  // for a background panel button: the path of its picture
+};
+
+// Where the configuration put the window and the controls the learner works with.
+struct ScreenLayout {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    PlacedControl background;
+    // In the window: the question and answer buttons, the speech panel, the toolbar and the
+    // navigation panel.
+    std::vector<PlacedControl> windowControls;
+    // On the background panel, at their place in the window.
+    std::vector<PlacedControl> panelButtons;
+};
+
 // What the tool's own LoadConfiguration did with a settings collection, run against inert
 // controls: every file is taken to exist and every picture to load, so that all blocks run.
 struct DryRun {
@@ -37,6 +61,16 @@ struct DryRun {
     std::vector<FileUse> files;
     modDrillbook module;
     std::int16_t answerButtons = 0;
+    ScreenLayout layout;
+    // The panel scripts the navigation panel and the toolbar load (empty: none).
+    std::string navScript;
+    std::string toolbarScript;
+    // The resources the toolbar's "Help", "Culture Tips" and "Learning Strategies" open.
+    std::vector<std::string> toolbarResources;
+    // The background panel's buttons that are switched off (hidden).
+    std::vector<std::string> hiddenButtons;
+    // The set covers (2 and 3) that have a picture to cover a set button with.
+    std::array<bool, 2> coverHasPicture{};
     // Everything the run did to the controls and the module state, for comparing two runs.
     std::string trace;
 };

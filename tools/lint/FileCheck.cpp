@@ -9,6 +9,10 @@
 
 namespace drillbook::lint {
 
+std::string Relative(const std::string& path, const std::string& folder) {
+    return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
 std::optional<std::string> CheckReadable(const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);

@@ -5,6 +5,9 @@
 
 namespace drillbook::lint {
 
+// `path` without the leading `folder` (which ends with its separator), when it starts with it.
+std::string Relative(const std::string& path, const std::string& folder);
+
 // What is wrong with a file the lesson names ("not found", ...), or nothing when it is fine.
 // Each check first requires a readable regular file.
 std::optional<std::string> CheckReadable(const std::string& path);

@@ -8,9 +8,12 @@
 #include "ConfigurationDryRun.h"
 #include "FileCheck.h"
 #include "LessonFileReaders.h"
+#include "PanelScriptCheck.h"
 #include "RulesCheck.h"
+#include "ScreenCheck.h"
 #include "SettingsCheck.h"
 #include "SpeechDictionary.h"
+#include "Utf8Check.h"
 
 namespace drillbook::lint {
 namespace {
@@ -48,6 +51,16 @@ class Linter {
     void CheckSoundFile(const std::string& file, int line, const std::string& name);
     void CheckFeedbackSounds();
     void CheckSpeechWords(const std::vector<LineValue>& speechStrings);
+    void CheckPanelScripts();
+    void CheckResource(const std::string& file, int line, const std::string& resource);
+    void CheckLayout();
+    void Add(std::vector<Diagnostic> diagnostics) {
+        for (Diagnostic& d : diagnostics) found_.push_back(std::move(d));
+    }
+    int LineOfKey(const std::string& key) const {
+        const auto it = settings_.keyLines.find(key);
+        return it == settings_.keyLines.end() ? 0 : it->second;
+    }
 
     std::string lesson_;
     const LintOptions& options_;
@@ -125,8 +138,51 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     }
 }
 
+void Linter::CheckPanelScripts() {
+    for (const std::string* script : {&run_.navScript, &run_.toolbarScript}) {
+        if (script->empty()) continue;
+        const std::string shown = Relative(*script, lesson_);
+        PanelScriptFindings findings = CheckPanelScript(*script, folders_.scripts, shown);
+        Add(std::move(findings.diagnostics));
+        // Only "Main Menu" takes the screen down; the other buttons go to the host.
+        const auto& names = findings.buttonNames;
+        if (script == &run_.navScript && CheckReadable(*script) == std::nullopt &&
+            std::find(names.begin(), names.end(), "Main Menu") == names.end()) {
+            Report(kSettingsFile, SettingsLineOfValue(Relative(*script, folders_.scripts)),
+                   Severity::Error,
+                   shown + " has no \"Main Menu\" button: the learner cannot leave the exercise");
+        }
+    }
+}
+
+// The host opens a resource as a file of the lesson; folders may be separated by backslashes.
+void Linter::CheckResource(const std::string& file, int line, const std::string& resource) {
+    std::string name = resource;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (auto problem = CheckReadable(lesson_ + name)) {
+        Report(file, line, Severity::Error, "resource \"" + resource + "\": " + *problem);
+    }
+}
+
+void Linter::CheckLayout() {
+    const std::vector<std::string> outside = ControlsOutside(run_.layout);
+    if (outside.empty()) return;
+    const ScreenLayout& layout = run_.layout;
+    std::string names;
+    for (const std::string& name : outside) names += (names.empty() ? "" : ", ") + name;
+    const PlacedControl& panel = layout.background;
+    Report(kSettingsFile, LineOfKey("WIDTH") != 0 ? LineOfKey("WIDTH") : LineOfKey("HEIGHT"),
+           Severity::Error,
+           "the window is " + std::to_string(layout.windowWidth) + " x " +
+               std::to_string(layout.windowHeight) + " pixels, its background panel " +
+               std::to_string(panel.width) + " x " + std::to_string(panel.height) + " at (" +
+               std::to_string(panel.left) + "," + std::to_string(panel.top) + "): " + names +
+               " lie wholly or partly outside, where the learner cannot see or click them");
+}
+
 std::vector<Diagnostic> Linter::Run() {
     if (const auto text = ReadWhole(lesson_ + kSettingsFile)) {
+        Add(CheckUtf8(*text, kSettingsFile));
         settings_ = host::ReadSettingsText(*text, kSettingsFile);
     } else {
         settings_.settings = std::make_shared<SettingsCollection>();
@@ -138,13 +194,26 @@ std::vector<Diagnostic> Linter::Run() {
             found_.push_back(std::move(d));
         }
         CheckFeedbackSounds();
+        CheckPanelScripts();
+        for (const std::string& resource : run_.toolbarResources) {
+            CheckResource(kSettingsFile, SettingsLineOfValue(resource), resource);
+        }
+        if (run_.loaded) CheckLayout();
     }
 
     std::vector<LineValue> speechStrings;
     if (const auto text = ReadWhole(lesson_ + kRulesFile)) {
+        Add(CheckUtf8(*text, kRulesFile));
         const RulesCollection rules = host::ReadRulesText(*text);
         RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
-        for (Diagnostic& d : rulesFound.diagnostics) found_.push_back(std::move(d));
+        Add(std::move(rulesFound.diagnostics));
+        for (const LineValue& resource : rulesFound.resources) {
+            CheckResource(kRulesFile, resource.line, resource.value);
+        }
+        if (run_.loaded) {
+            Add(CheckSetButtons(run_, rulesFound.setLines, kRulesFile, kSettingsFile,
+                                settings_.keyLines));
+        }
         for (const LineValue& audio : rulesFound.audioFiles) {
             CheckSoundFile(kRulesFile, audio.line, audio.value);
         }

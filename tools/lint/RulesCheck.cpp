@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "NearestKey.h"
 #include "RulesLineProbe.h"
 #include "content/RulesParser.h"
 #include "fakes/FakeToolManager.h"
@@ -17,12 +18,46 @@ constexpr std::int32_t kLineFailed = 3;
 struct QuestionLines {
     int line = 0;
     std::vector<int> answers;
+    bool soundBeforeAnswers = false;
+    int firstAudio = 0;   // the first audio line of the question, or 0
+    int ignoredLine = 0;  // the first line between the question and its answers that the parser
+                          // ignores, or 0
 };
+
+// The tags the parser takes, for suggestions: each is asked of the parser itself.
+const std::vector<std::string>& KnownTags() {
+    static const std::vector<std::string> known = [] {
+        std::vector<std::string> tags;
+        for (const char* tag : {"totalset", "set", "question", "audio", "answer", "srstring",
+                                "resopen", "resclose", "resupdate"}) {
+            if (ProbeLine(std::string(tag) + " 1").kind != LineKind::Other) tags.push_back(tag);
+        }
+        return tags;
+    }();
+    return known;
+}
+
+// Why the parser ignores a line, or nothing for a blank line.
+std::optional<std::string> WhyIgnored(const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return std::nullopt;
+    if (line.front() == ' ') return "the line starts with a blank: the tool ignores it";
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) {
+        return "no blank between tag and value: the tool ignores this line";
+    }
+    const std::string tag = line.substr(0, blank);
+    std::string message = "unknown tag \"" + tag + "\": the tool ignores this line";
+    if (auto nearest = NearestKey(tag, KnownTags())) {
+        message += "; did you mean \"" + *nearest + "\"?";
+    }
+    return message;
+}
 
 struct ScriptOutline {
     std::vector<ProbedLine> lines;
     std::vector<QuestionLines> questions;
     std::vector<int> setsWithoutQuestions;
+    std::vector<int> setLines;
     int lastTotalSet = 0;
     int sets = 0;
 };
@@ -35,6 +70,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
         ProbedLine probed = ProbeLine(rules[i]);
         switch (probed.kind) {
             case LineKind::Set:
+                outline.setLines.push_back(number);
                 if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
                 openSet = number;
                 ++outline.sets;
@@ -45,6 +81,19 @@ ScriptOutline Outline(const RulesCollection& rules) {
                 break;
             case LineKind::Answer:
                 if (!outline.questions.empty()) outline.questions.back().answers.push_back(number);
+                break;
+            case LineKind::Audio:
+                if (!outline.questions.empty()) {
+                    QuestionLines& question = outline.questions.back();
+                    if (question.answers.empty()) question.soundBeforeAnswers = true;
+                    if (question.firstAudio == 0) question.firstAudio = number;
+                }
+                break;
+            case LineKind::Other:
+                if (!outline.questions.empty() && outline.questions.back().answers.empty() &&
+                    outline.questions.back().ignoredLine == 0 && WhyIgnored(rules[i])) {
+                    outline.questions.back().ignoredLine = number;
+                }
                 break;
             case LineKind::TotalSet:
                 outline.lastTotalSet = number;
@@ -115,12 +164,19 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
         const int number = static_cast<int>(i) + 1;
         const ProbedLine& probed = outline.lines[i];
         if (probed.kind == LineKind::Notice) report(number, Severity::Warning, probed.text);
+        if (probed.kind == LineKind::Other) {
+            if (auto why = WhyIgnored(rules[i])) report(number, Severity::Warning, *why);
+        }
+        if (probed.kind == LineKind::Resource && !probed.text.empty()) {
+            findings.resources.push_back({number, probed.text});
+        }
         if (probed.kind == LineKind::Audio) findings.audioFiles.push_back({number, probed.text});
         if (probed.kind == LineKind::SrString) {
             findings.speechStrings.push_back({number, probed.text});
         }
     }
 
+    findings.setLines = outline.setLines;
     const ParseResult parsed = Parse(rules);
     if (parsed.failedLine) {
         report(*parsed.failedLine, Severity::Error,
@@ -147,8 +203,26 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                        " answers; the screen has " + std::to_string(answerButtons) +
                        " answer buttons");
         }
+        // Without a sound line of its own the question takes the first audio line after it,
+        // its first answer's sound, and that answer is left without one.
+        const bool tookAnswerSound = !lines.soundBeforeAnswers && lines.firstAudio != 0;
+        if (tookAnswerSound) {
+            std::string message =
+                "question has no audio line before its first answer, so the "
+                "tool plays audio/" +
+                question.Audio + " (line " + std::to_string(lines.firstAudio) +
+                "), meant for an answer, as the question's sound";
+            if (lines.ignoredLine != 0) {
+                message += "; line " + std::to_string(lines.ignoredLine) + " (\"" +
+                           rules[static_cast<std::size_t>(lines.ignoredLine) - 1] +
+                           "\") is ignored";
+            }
+            report(lines.line, Severity::Warning, message);
+        }
         for (std::size_t a = 0; a < question.Answers.size() && a < lines.answers.size(); ++a) {
-            if (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty()) {
+            const bool explained = a == 0 && tookAnswerSound;
+            if (!explained &&
+                (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty())) {
                 report(lines.answers[a], Severity::Warning, "answer has no audio line");
             }
             if (a >= question.SrStrings.size() || question.SrStrings[a].empty()) {

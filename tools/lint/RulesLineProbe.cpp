@@ -36,7 +36,9 @@ ProbedLine ProbeLine(const std::string& line) {
     if (probe.Answers.size() == 2) return {LineKind::Answer, probe.Answers.back()};
     if (!probe.Audio.empty()) return {LineKind::Audio, probe.Audio};
     if (!probe.SrStrings.empty()) return {LineKind::SrString, probe.SrStrings.front()};
-    if (!manager.resources.empty()) return {LineKind::Resource, {}};
+    if (!manager.resources.empty()) {
+        return {LineKind::Resource, manager.resources.front().resource.value_or(std::string())};
+    }
     if (module.gTotalSets != kNoTotal) return {LineKind::TotalSet, {}};
     return {LineKind::Other, {}};
 }

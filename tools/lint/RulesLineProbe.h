@@ -20,8 +20,8 @@ enum class LineKind {
 
 struct ProbedLine {
     LineKind kind = LineKind::Other;
-    // The value the parser stored (question or answer text, file name, speech string), or the
-    // notice it sent.
+    // The value the parser stored (question or answer text, file name, speech string), the
+    // resource a resource line names, or the notice it sent.
     std::string text;
 };
 

@@ -1,10 +1,18 @@
 #include "SettingsCheck.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "ColourText.h"
+#include "ConditionalKeys.h"
 #include "FileCheck.h"
 #include "NearestKey.h"
+#include "config/ConfigurationSteps.h"
+#include "config/Conversions.h"
+#include "support/Errors.h"
+#include "support/Utf8.h"
 
 namespace drillbook::lint {
 namespace {
@@ -39,19 +47,140 @@ modDrillbook Contrasting() {
 // and font numbers: a value whose runs match all of them had no effect of its own.
 const char* const kUnconvertible[] = {"\x01", "rgb(7,7,7)", "courier"};
 
-bool HasEffect(const SettingsCollection& settings, const std::string& key,
-               const LessonFolders& folders, const std::string& baselineTrace,
-               const modDrillbook& start) {
-    for (const char* other : kUnconvertible) {
-        SettingsCollection changed = settings;
-        changed.Set(key, other);
-        if (RunConfiguration(changed, folders, start).trace != baselineTrace) return true;
+bool Converts(const std::string& value) {
+    for (auto conversion :
+         {+[](std::string_view v) { RealNumber(v); }, +[](std::string_view v) { YesNo(v); }}) {
+        try {
+            conversion(value);
+            return true;
+        } catch (const Failure&) {
+        }
     }
     return false;
 }
 
-std::string Relative(const std::string& path, const std::string& folder) {
-    return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+bool SameKey(const std::string& a, const std::string& b) {
+    const CaseInsensitiveLess less;
+    return !less(a, b) && !less(b, a);
+}
+
+// "rightcolor" of "btnAnswer(0).rightcolor".
+std::string PropertyOf(const std::string& key) {
+    const std::size_t dot = key.rfind('.');
+    return dot == std::string::npos ? key : key.substr(dot + 1);
+}
+
+// The tool shows set buttons 1 to 3 at every start by the script's "totalset", whatever the
+// settings made of them.
+bool IsShownByTotalSet(const std::string& key) {
+    for (const char* decided : {"btnSet1.visible", "btnSet2.visible", "btnSet3.visible"}) {
+        if (SameKey(key, decided)) return true;
+    }
+    return false;
+}
+
+// What the tool does with the value of each key, learnt by changing one value at a time.
+class ValueEffects {
+  public:
+    ValueEffects(const SettingsCollection& settings, const LessonFolders& folders)
+        : settings_(settings), folders_(folders) {}
+
+    bool HasEffect(const SettingsCollection& settings, const std::string& key) const {
+        return HasEffectFrom(settings, key, modDrillbook()) ||
+               HasEffectFrom(settings, key, contrasting_);
+    }
+    bool HasEffect(const std::string& key) const { return HasEffect(settings_, key); }
+
+    // The key read after `key` that makes its value count for nothing. A later key of the
+    // same property that has an effect ("rightcolor" of the last answer button) is taken
+    // first; otherwise a later key without which the value of `key` has an effect.
+    std::optional<std::string> DecidingKey(const std::string& key,
+                                           const std::vector<std::string>& keysRead) const {
+        auto at = std::find_if(keysRead.begin(), keysRead.end(),
+                               [&](const std::string& read) { return SameKey(read, key); });
+        const std::vector<std::string> later(at == keysRead.end() ? at : at + 1, keysRead.end());
+        const auto isSet = [&](const std::string& other) {
+            return !settings_.Item(other).value_or(std::string()).empty();
+        };
+        for (const std::string& other : later) {
+            if (isSet(other) && SameKey(PropertyOf(other), PropertyOf(key)) && HasEffect(other)) {
+                return other;
+            }
+        }
+        for (const std::string& other : later) {
+            if (!isSet(other)) continue;
+            SettingsCollection without = settings_;
+            without.Set(other, std::string());
+            if (HasEffect(without, key)) return other;
+        }
+        return std::nullopt;
+    }
+
+    // A colour is read from rgb(r,g,b) text, which no number or yes/no conversion takes;
+    // the first four characters are never looked at.
+    bool IsColour(const std::string& key) const {
+        const auto trace = [&](const char* value) {
+            SettingsCollection changed = settings_;
+            changed.Set(key, value);
+            return RunConfiguration(changed, folders_).trace;
+        };
+        return trace("rgb(1,2,3)") != trace("rgb(3,2,1)") &&
+               trace("aaaa1,2,3)") == trace("bbbb1,2,3)");
+    }
+
+  private:
+    bool HasEffectFrom(const SettingsCollection& settings, const std::string& key,
+                       const modDrillbook& start) const {
+        const std::string baseline = RunConfiguration(settings, folders_, start).trace;
+        for (const char* other : kUnconvertible) {
+            SettingsCollection changed = settings;
+            changed.Set(key, other);
+            if (RunConfiguration(changed, folders_, start).trace != baseline) return true;
+        }
+        return false;
+    }
+
+    const SettingsCollection& settings_;
+    const LessonFolders& folders_;
+    const modDrillbook contrasting_ = Contrasting();
+};
+
+// The tool drops a caption's first and last characters (meant for its quotes).
+bool IsCaptionOf(const modDrillbook& module, const std::string& value) {
+    if (CodePointCount(value) < 2) return false;
+    const std::string shown = DropFirstAndLast(value);
+    return std::any_of(module.gLabels.begin(), module.gLabels.end(),
+                       [&](const LabelRecord& label) { return label.Caption == shown; });
+}
+
+bool IsQuoted(const std::string& value) {
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+           value.back() == value.front();
+}
+
+// The settings key a required-file notice stands for.
+std::string RequiredKeyOf(const std::string& message) {
+    if (message == "Toolbar script file") return "toolbar";
+    if (message == "Nav script file") return "nav";
+    return {};
+}
+
+std::string NoticeText(std::int32_t code, const std::string& message) {
+    if (code == kMissingFile) {
+        const std::string key = RequiredKeyOf(message);
+        if (!key.empty()) {
+            return "\"" + key + "\" is missing or empty: it names the " +
+                   (key == "nav" ? "navigation panel" : "toolbar") +
+                   "'s panel script in scripts/, without which the tool does not start";
+        }
+        return "the tool finds no file \"" + message + "\"";
+    }
+    if (code == 0) {
+        return message.empty() ? "the tool cannot load these settings and does not start"
+                               : "the tool stops loading these settings at its \"" + message +
+                                     "\" step and does not start";
+    }
+    return "the tool reports \"" + message + "\" while it loads these settings";
 }
 
 }  // namespace
@@ -70,10 +199,14 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
     for (const std::string& warning : file.warnings) {
         found.push_back(FromReaderWarning(warning, fileName));
     }
+    // A step that fails after a required key's notice says nothing more than that notice.
+    bool explained = false;
     for (const auto& [code, message] : run.notices) {
-        found.push_back({fileName, 0, Severity::Error,
-                         "the tool reports (" + std::to_string(code) + ", \"" + message +
-                             "\") while it loads these settings"});
+        if (code == 0 && explained) continue;
+        explained = explained || code == kMissingFile;
+        const std::string key = code == kMissingFile ? RequiredKeyOf(message) : std::string();
+        found.push_back(
+            {fileName, key.empty() ? 0 : lineOf(key), Severity::Error, NoticeText(code, message)});
     }
 
     if (!run.loaded) {
@@ -82,29 +215,58 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
     } else {
         const std::set<std::string, CaseInsensitiveLess> known(run.keysRead.begin(),
                                                                run.keysRead.end());
+        std::optional<ConditionalKeys> conditional;
         for (const auto& [key, line] : file.keyLines) {
             if (known.contains(key)) continue;
-            std::string message = "unknown key \"" + key + "\"";
-            if (auto nearest = NearestKey(key, run.keysRead)) {
-                message += "; did you mean \"" + *nearest + "\"?";
+            if (!conditional) conditional.emplace(settings, folders);
+            std::string message;
+            if (auto condition = conditional->ConditionOf(key)) {
+                message = "key \"" + key + "\" has no effect: the tool reads it only when \"" +
+                          *condition + "\" is set, and it is not";
+            } else {
+                message = "unknown key \"" + key + "\"";
+                if (auto nearest = NearestKey(key, conditional->KeysRead())) {
+                    message += "; did you mean \"" + *nearest + "\"?";
+                }
             }
             found.push_back({fileName, line, Severity::Warning, message});
         }
     }
 
-    const modDrillbook contrasting = Contrasting();
-    const std::string contrastingTrace = RunConfiguration(settings, folders, contrasting).trace;
+    const ValueEffects effects(settings, folders);
     for (const std::string& key : run.keysRead) {
         const std::string value = settings.Item(key).value_or(std::string());
         if (value.empty()) continue;
-        if (HasEffect(settings, key, folders, run.trace, modDrillbook()) ||
-            HasEffect(settings, key, folders, contrastingTrace, contrasting)) {
+        const auto report = [&](const std::string& message) {
+            found.push_back({fileName, lineOf(key), Severity::Warning, message});
+        };
+        const std::string quoted = "value \"" + value + "\" of \"" + key + "\"";
+        if (IsShownByTotalSet(key)) {
+            report("\"" + key +
+                   "\" has no effect: rules.txt's \"totalset\" decides whether set buttons 1 to "
+                   "3 show");
             continue;
         }
-        found.push_back(
-            {fileName, lineOf(key), Severity::Warning,
-             "value \"" + value + "\" of \"" + key +
-                 "\" has no effect: it does not convert, or a later setting decides instead"});
+        if (!effects.HasEffect(key)) {
+            if (auto decider = effects.DecidingKey(key, run.keysRead)) {
+                report(quoted + " has no effect: \"" + *decider + "\" (line " +
+                       std::to_string(lineOf(*decider)) + ") decides instead");
+            } else if (!Converts(value)) {
+                report(quoted +
+                       " has no effect: it is not a number or yes/no value the tool can read, so "
+                       "the key counts as not set");
+            } else {
+                report(quoted + " has no effect: it is what the tool does without the key");
+            }
+            continue;
+        }
+        if (effects.IsColour(key)) {
+            if (auto problem = ColourProblem(value)) report("colour " + quoted + " " + *problem);
+        } else if (!IsQuoted(value) && IsCaptionOf(run.module, value)) {
+            report("caption " + quoted +
+                   " loses its first and last characters (the screen shows \"" +
+                   DropFirstAndLast(value) + "\"): write it in quotes");
+        }
     }
 
     // A file is often tested for existence before it is loaded: one finding per file.

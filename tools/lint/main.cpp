@@ -3,18 +3,46 @@
 #include <filesystem>
 #include <iostream>
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
 #include "LessonLinter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: drillbook-lint LESSON_DIR\n";
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("drillbook-lint");
+    QCoreApplication::setApplicationVersion(DRILLBOOK_VERSION);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Checks a Drillbook lesson folder without running it and prints each finding as\n"
+        "FILE:LINE: error|warning: MESSAGE. Exit status: 0 no errors, 1 errors, 2 wrong usage.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument("LESSON_DIR", "the lesson folder (settings.ini, rules.txt, ...)");
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::cerr << "drillbook-lint: " << parser.errorText().toStdString() << "\n"
+                  << parser.helpText().toStdString();
         return 2;
     }
-    if (!std::filesystem::is_directory(argv[1])) {
-        std::cerr << "drillbook-lint: " << argv[1] << ": not a folder\n";
+    if (parser.isSet(help)) {
+        std::cout << parser.helpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "drillbook-lint " DRILLBOOK_VERSION "\n";
+        return 0;
+    }
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 1) {
+        std::cerr << parser.helpText().toStdString();
         return 2;
     }
-    const auto diagnostics = drillbook::lint::LintLesson(argv[1], {});
+    const std::string lesson = arguments.front().toStdString();
+    if (!std::filesystem::is_directory(lesson)) {
+        std::cerr << "drillbook-lint: " << lesson << ": not a folder\n";
+        return 2;
+    }
+    const auto diagnostics = drillbook::lint::LintLesson(lesson, {});
     for (const auto& diagnostic : diagnostics) std::cout << diagnostic.ToString() << '\n';
     return drillbook::lint::HasErrors(diagnostics) ? 1 : 0;
 }
