@@ -182,6 +182,12 @@ const BrokenLesson kBrokenLessons[] = {
      {"settings.ini:10: error: speech/words.txt: not found",
       "rules.txt:13: warning: speech word \"drillbookish\" is neither in the \"en-us\" dictionary "
       "nor in the lesson's vocabulary file"}},
+    {"vocabulary_file_without_entries",
+     [](const LessonCopy& l) { l.Write("speech/words.txt", ""); },
+     {"settings.ini:10: error: speech/words.txt: has no entry: the recogniser refuses it and "
+      "switches spoken answers off",
+      "rules.txt:13: warning: speech word \"drillbookish\" is neither in the \"en-us\" dictionary "
+      "nor in the lesson's vocabulary file"}},
     {"language_by_its_english_name",
      [](const LessonCopy& l) { l.Replace("settings.ini", "srlang=en-us", "srlang=English"); },
      {}},

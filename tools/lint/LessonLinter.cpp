@@ -115,6 +115,12 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
             for (const std::string& p : *problems) {
                 Report(kSettingsFile, line, Severity::Warning, shown + ":" + p);
             }
+            // The recogniser refuses a vocabulary that adds no word.
+            if (words.Count() == 0) {
+                Report(kSettingsFile, line, Severity::Error,
+                       shown + ": has no entry: the recogniser refuses it and switches spoken "
+                               "answers off");
+            }
         }
     }
     // Without a language the recogniser's dictionary is unknown: the words are not checked.

@@ -17,6 +17,7 @@ class SpeechDictionary {
     // lines that are not entries, as "LINE: message".
     std::optional<std::vector<std::string>> AddFile(const std::string& path);
     bool Knows(std::string_view word) const;
+    std::size_t Count() const { return words_.size(); }
 
     // The dictionary file of a recogniser language in `modelFolder` (empty: the recogniser's
     // own default), found as the recogniser finds it; nothing when there is no model.
