@@ -1,0 +1,98 @@
+// A lesson written by drillbook-make-lesson, answered through drillbook-host --driver: by
+// clicks, by a check box, and by speech through the real recogniser hearing the lesson's own
+// synthesised answer.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../DriverRun.h"
+#include "../host/TestFolders.h"
+
+namespace drillbook::e2e {
+namespace {
+
+using drillbook::host::testing_support::TempFolder;
+namespace fs = std::filesystem;
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines,
+                                  const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+// Makes a spoken lesson of the test word list in `folder`/lesson.
+fs::path MakeLesson(const TempFolder& folder) {
+    const fs::path lesson = folder.Path() / "lesson";
+    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " --speak en-us '" +
+                                DRILLBOOK_MAKER_DATA + "/words.csv' '" + lesson.string() +
+                                "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return lesson;
+}
+
+class MadeLesson : public testing::Test {
+  protected:
+    TempFolder scratch;
+    const fs::path lesson = MakeLesson(scratch);
+};
+
+TEST_F(MadeLesson, IsAnsweredByClicksAndACheckBox) {
+    DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {},
+                          {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
+    EXPECT_TRUE(Starting(session.Command("startup"), "manager ReportError").empty())
+        << session.Transcript();
+    session.Command("press background btnSet1");
+    const QJsonObject state =
+        QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(), "Where do you buy a ticket?");
+    const QJsonArray answers = state["answers"].toArray();
+    int right = -1;
+    for (int i = 0; i < answers.size(); ++i) {
+        if (answers[i].toObject()["caption"].toString() == "At the ticket office") right = i;
+    }
+    ASSERT_GE(right, 0) << session.Transcript();
+
+    EXPECT_EQ(Starting(session.Command("click question"), "play "),
+              std::vector<std::string>{"play \"audio/s1q1.wav\""});
+    EXPECT_EQ(Starting(session.Command("click answer " + std::to_string(right)), "play "),
+              std::vector<std::string>{"play \"audio/s1q1a1.wav\""});
+    const auto sounds = Starting(
+        session.Command("press background btnCheckBox" + std::to_string(right + 1)), "play ");
+    ASSERT_EQ(sounds.size(), 1u) << session.Transcript();
+    EXPECT_TRUE(sounds[0].starts_with("play \"audio/right")) << sounds[0];
+    session.Command("wait 1000");
+    session.Command("press background btnNext");
+    session.Command("expect question.caption \"How do you greet a friend?\"");
+    EXPECT_TRUE(Starting(session.Lines(), "error").empty()) << session.Transcript();
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+TEST_F(MadeLesson, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
+    DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {"--recognizer", "pocketsphinx"},
+                          {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
+    session.Command("say \"" + (lesson / "audio" / "s1q1a1.wav").string() + "\"");
+    session.Command("startup");
+    session.Command("press background btnSet1");
+    session.Command("mic on");
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 20 && sounds.empty(); ++i) {
+        sounds = Starting(session.Command("wait 500"), "play ");
+    }
+    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+    EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
+    EXPECT_TRUE(sounds[1].starts_with("play \"audio/right")) << sounds[1];
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+}  // namespace
+}  // namespace drillbook::e2e

@@ -1,0 +1,200 @@
+// drillbook-make-lesson as a teacher runs it: the lessons it writes pass the checker.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "LessonLinter.h"
+
+namespace drillbook::maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = DRILLBOOK_MAKER_DATA;
+
+class Scratch {
+  public:
+    explicit Scratch(const std::string& name)
+        : path_(fs::temp_directory_path() /
+                ("drillbook-maker-" + std::to_string(::getpid()) + "-" + name)) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Scratch() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return path_ / name;
+    }
+
+  private:
+    fs::path path_;
+};
+
+struct Made {
+    int status = -1;
+    std::string output;
+};
+
+Made MakeLesson(const std::string& arguments) {
+    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " " + arguments + " 2>&1";
+    Made made;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return made;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) made.output += buffer;
+    const int status = ::pclose(pipe);
+    made.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return made;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::vector<std::string> Findings(const fs::path& lesson) {
+    std::vector<std::string> lines;
+    for (const auto& d : lint::LintLesson(lesson.string(), {})) lines.push_back(d.ToString());
+    return lines;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int SampleRate(const fs::path& wav) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(wav.c_str(), SFM_READ, &info),
+                                                           sf_close);
+    return file ? info.samplerate : 0;
+}
+
+TEST(MakeLessonTest, ASpokenLessonFromACsvFilePassesTheChecker) {
+    const Scratch scratch("csv-spoken");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson("--title 'Everyday English' --per-set 2 --speak en-us " +
+                                 Quoted(kData / "words.csv") + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    const std::string rules = Read(lesson / "rules.txt");
+    EXPECT_TRUE(rules.starts_with("totalset 2\nset 1\nquestion Where do you buy a ticket?\n"))
+        << rules;
+    EXPECT_NE(rules.find("answer Hello, my friend!\naudio s1q2a1.wav\nsrstring hello my friend\n"),
+              std::string::npos)
+        << rules;
+    EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Everyday English\"\n"),
+              std::string::npos);
+    EXPECT_EQ(SampleRate(lesson / "audio" / "s1q1a1.wav"), 16000);
+    EXPECT_EQ(SampleRate(lesson / "audio" / "right1.wav"), 16000);
+}
+
+TEST(MakeLessonTest, WithoutSpeechTheCheckerListsOnlyTheSoundsToRecord) {
+    const Scratch scratch("csv-silent");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson(Quoted(kData / "words.csv") + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("note: no sounds were made"), std::string::npos) << made.output;
+    const std::vector<std::string> found = Findings(lesson);
+    // Four questions of four sounds each, two right and two wrong sounds, not understood.
+    EXPECT_EQ(found.size(), 4u * 4u + 5u) << ::testing::PrintToString(found);
+    for (const std::string& finding : found) {
+        EXPECT_NE(finding.find(": error: audio/"), std::string::npos) << finding;
+        EXPECT_TRUE(finding.ends_with(".wav: not found")) << finding;
+    }
+}
+
+TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
+    const Scratch scratch("kvtml");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson("--speak en-us --question-lang de --answer-lang English " +
+                                 Quoted(kData / "animals.kvtml") + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    const std::string rules = Read(lesson / "rules.txt");
+    EXPECT_TRUE(
+        rules.starts_with("totalset 1\nset 1\nquestion der Hund\naudio s1q1.wav\n"
+                          "answer the dog\n"))
+        << rules;
+    EXPECT_EQ(rules.find("Pferd"), std::string::npos) << "an entry without English is skipped";
+    EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Animals in German\"\n"),
+              std::string::npos);
+}
+
+TEST(MakeLessonTest, WordsTheDictionaryLacksAreSpeltOutForTheRecognizer) {
+    const Scratch scratch("vocabulary");
+    const fs::path list =
+        scratch.Write("odd.csv",
+                      "question,answer\nWhich word is made up?,Zorblat\nWhat colour is grass?,"
+                      "Green\nWhat animal barks?,A dog\n");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson("--speak en-us " + Quoted(list) + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    const std::string words = Read(lesson / "speech" / "words.txt");
+    EXPECT_TRUE(words.starts_with("zorblat Z ")) << words;
+    EXPECT_EQ(words.find("green"), std::string::npos) << words;
+}
+
+TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
+    const Scratch scratch("status");
+    const fs::path bad = scratch.Write("bad.csv", "question,answer\nOne?,Yes\nTwo?,\n");
+    const fs::path out = scratch.Path() / "out";
+    struct Row {
+        std::string name, arguments;
+        int status;
+        std::string output;  // what a line of the output starts with
+    };
+    const std::vector<Row> rows = {
+        {"bad row", Quoted(bad) + " " + Quoted(out), 1, bad.string() + ":3: the answer is empty"},
+        {"too few answers",
+         Quoted(scratch.Write("two.csv", "question,answer\nA?,B\nC?,D\n")) + " " + Quoted(out), 1,
+         (scratch.Path() / "two.csv").string() + ":2: only 2 different answers"},
+        {"no arguments", "", 2, "drillbook-make-lesson: INPUT and OUTPUT_DIR are needed"},
+        {"unknown option", "--colour " + Quoted(bad) + " " + Quoted(out), 2,
+         "drillbook-make-lesson: Unknown option 'colour'."},
+        {"per set not a number", "--per-set many " + Quoted(bad) + " " + Quoted(out), 2,
+         "drillbook-make-lesson: --per-set needs a number above 0"},
+        {"not a word list", Quoted(scratch.Write("notes.txt", "")) + " " + Quoted(out), 2,
+         "drillbook-make-lesson: " + (scratch.Path() / "notes.txt").string() +
+             ": not a .csv, .tsv or .kvtml file"},
+        {"help", "--help", 0, "Usage: "},
+        {"version", "--version", 0, "drillbook-make-lesson " DRILLBOOK_VERSION "\n"},
+    };
+    for (const Row& row : rows) {
+        const Made made = MakeLesson(row.arguments);
+        EXPECT_EQ(made.status, row.status) << row.name << "\n" << made.output;
+        EXPECT_NE(("\n" + made.output).find("\n" + row.output), std::string::npos)
+            << row.name << "\n"
+            << made.output;
+    }
+}
+
+TEST(MakeLessonTest, AFolderThatIsNotEmptyIsWrittenOnlyWithForce) {
+    const Scratch scratch("force");
+    const fs::path lesson = scratch.Path() / "lesson";
+    fs::create_directories(lesson);
+    std::ofstream(lesson / "notes.txt") << "the teacher's own notes\n";
+    const std::string arguments = Quoted(kData / "words.csv") + " " + Quoted(lesson);
+    const Made refused = MakeLesson(arguments);
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("--force"), std::string::npos) << refused.output;
+    EXPECT_FALSE(fs::exists(lesson / "settings.ini"));
+    const Made forced = MakeLesson("--force " + arguments);
+    EXPECT_EQ(forced.status, 0) << forced.output;
+    EXPECT_TRUE(fs::exists(lesson / "settings.ini"));
+    EXPECT_TRUE(fs::exists(lesson / "notes.txt"));
+}
+
+}  // namespace
+}  // namespace drillbook::maker

@@ -1,0 +1,130 @@
+#include "DelimitedReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace drillbook::maker {
+namespace {
+
+struct Row {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Splits the text into rows of fields, RFC 4180 style.
+std::vector<Row> Rows(std::string_view text, char separator) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<Row> rows;
+    Row row{1, {}};
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    int line = 1;
+    auto endField = [&] {
+        row.fields.push_back(wasQuoted ? field : Trimmed(field));
+        field.clear();
+        wasQuoted = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                if (c == '\n') ++line;
+                field += c;
+            }
+        } else if (c == '"' && Trimmed(field).empty()) {
+            field.clear();
+            quoted = wasQuoted = true;
+        } else if (c == separator) {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            endField();
+            if (!(row.fields.size() == 1 && row.fields[0].empty())) rows.push_back(row);
+            row = Row{++line, {}};
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) throw InputError{row.line, "a quoted field is not closed"};
+    endField();
+    if (!(row.fields.size() == 1 && row.fields[0].empty())) rows.push_back(row);
+    return rows;
+}
+
+}  // namespace
+
+std::vector<WordEntry> ReadDelimited(std::string_view text, char separator) {
+    const std::vector<Row> rows = Rows(text, separator);
+    if (rows.empty()) throw InputError{0, "the file is empty: no header row"};
+    std::optional<std::size_t> question, answer, questionSound, answerSound;
+    std::vector<std::size_t> wrong;
+    const Row& header = rows.front();
+    for (std::size_t c = 0; c < header.fields.size(); ++c) {
+        const std::string name = Lower(header.fields[c]);
+        if (name == "question")
+            question = c;
+        else if (name == "answer")
+            answer = c;
+        else if (name.starts_with("wrong"))
+            wrong.push_back(c);
+        else if (name == "question sound")
+            questionSound = c;
+        else if (name == "answer sound")
+            answerSound = c;
+        else if (!name.empty()) {
+            throw InputError{header.line, "unknown column \"" + header.fields[c] +
+                                              "\" (known: question, answer, wrong..., question "
+                                              "sound, answer sound)"};
+        }
+    }
+    if (!question || !answer) {
+        throw InputError{header.line,
+                         "the header row needs the columns \"question\" and \"answer\""};
+    }
+    std::vector<WordEntry> entries;
+    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+        const auto field = [&](std::optional<std::size_t> column) {
+            return column && *column < row->fields.size() ? row->fields[*column] : std::string();
+        };
+        if (row->fields.size() > header.fields.size()) {
+            throw InputError{row->line, std::to_string(row->fields.size()) +
+                                            " fields; the header has " +
+                                            std::to_string(header.fields.size())};
+        }
+        WordEntry entry{row->line, field(question),      field(answer),
+                        {},        field(questionSound), field(answerSound)};
+        if (entry.question.empty()) throw InputError{row->line, "the question is empty"};
+        if (entry.answer.empty()) throw InputError{row->line, "the answer is empty"};
+        for (std::size_t c : wrong) {
+            const std::string w = field(c);
+            if (w.empty()) continue;
+            if (w == entry.answer) {
+                throw InputError{row->line, "wrong answer \"" + w + "\" is the right answer"};
+            }
+            entry.wrongAnswers.push_back(w);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (entries.empty()) throw InputError{header.line, "no rows after the header"};
+    return entries;
+}
+
+}  // namespace drillbook::maker

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "WordEntry.h"
+
+namespace drillbook::maker {
+
+struct LessonOptions {
+    std::string title = "Word list";
+    int perSet = 5;
+    std::string voice;        // empty: no sounds are made, only named
+    std::string inputFolder;  // where the sound files the word list names lie
+    std::string modelFolder;  // the recogniser's models; empty: its own choice
+};
+
+// Writes a complete lesson for `entries` into `folder` (which exists): settings.ini with the
+// whole layout, rules.txt, the panel scripts, the pictures, a help page, the speech
+// vocabulary, and with a voice all sounds. Returns notes for the author (words whose
+// pronunciation has to be added by hand, sounds to record). Throws InputError for a word list
+// the lesson cannot be made from, std::runtime_error when a file cannot be written.
+std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
+                                     const LessonOptions& options, const std::string& folder);
+
+// The phrase the recogniser reports for an answer: lower case, punctuation removed (an
+// apostrophe inside a word stays), blanks collapsed.
+std::string SpeechStringOf(const std::string& answer);
+
+}  // namespace drillbook::maker

@@ -1,0 +1,130 @@
+// drillbook-make-lesson: writes a complete lesson folder from a word list (CSV, TSV or KVTML).
+// Exit status: 0 made, 1 bad input ("file:line: message"), 2 wrong usage or a refused folder.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include "DelimitedReader.h"
+#include "KvtmlReader.h"
+#include "LessonWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace drillbook::maker;
+
+// The usage text; it is printed before the application object exists, which would name the
+// program.
+std::string HelpText(const QCommandLineParser& parser) {
+    return parser.helpText().replace("<executable_name>", "drillbook-make-lesson").toStdString();
+}
+
+int Usage(const QCommandLineParser& parser, const std::string& problem) {
+    std::cerr << "drillbook-make-lesson: " << problem << "\n" << HelpText(parser);
+    return 2;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Writes a complete Drillbook lesson folder from a word list: a CSV or TSV file with a\n"
+        "header row (question, answer, wrong..., question sound, answer sound) or a KVTML 2\n"
+        "vocabulary file. Exit status: 0 made, 1 bad input, 2 wrong usage.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption title("title", "the lesson's title", "TEXT");
+    const QCommandLineOption perSet("per-set", "questions per set (5)", "N", "5");
+    const QCommandLineOption speak("speak", "synthesise every sound with this espeak-ng voice",
+                                   "VOICE");
+    const QCommandLineOption questionLang("question-lang", "KVTML: the questions' language", "ID");
+    const QCommandLineOption answerLang("answer-lang", "KVTML: the answers' language", "ID");
+    const QCommandLineOption force("force", "write into an OUTPUT_DIR that is not empty");
+    parser.addOptions({title, perSet, speak, questionLang, answerLang, force});
+    parser.addPositionalArgument("INPUT", "INPUT.csv, INPUT.tsv or INPUT.kvtml");
+    parser.addPositionalArgument("OUTPUT_DIR", "the lesson folder to write");
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i) commandLine << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(commandLine)) {
+        return Usage(parser, parser.errorText().toStdString());
+    }
+    if (parser.isSet("help")) {
+        std::cout << HelpText(parser);
+        return 0;
+    }
+    if (parser.isSet("version")) {
+        std::cout << "drillbook-make-lesson " DRILLBOOK_VERSION "\n";
+        return 0;
+    }
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 2) return Usage(parser, "INPUT and OUTPUT_DIR are needed");
+    bool isNumber = false;
+    const int questionsPerSet = parser.value(perSet).toInt(&isNumber);
+    if (!isNumber || questionsPerSet < 1) return Usage(parser, "--per-set needs a number above 0");
+
+    const fs::path input = arguments[0].toStdString();
+    const fs::path output = arguments[1].toStdString();
+    const std::string kind = Lower(input.extension().string());
+    if (kind != ".csv" && kind != ".tsv" && kind != ".kvtml") {
+        return Usage(parser, input.string() + ": not a .csv, .tsv or .kvtml file");
+    }
+    std::error_code error;
+    if (fs::exists(output, error) &&
+        (!fs::is_directory(output, error) || !fs::is_empty(output, error)) &&
+        !parser.isSet(force)) {
+        std::cerr << "drillbook-make-lesson: " << output.string()
+                  << ": exists and is not an empty folder (--force writes into it)\n";
+        return 2;
+    }
+    // Pictures are drawn off screen; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        std::cerr << input.string() << ": cannot be read\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    LessonOptions options;
+    options.perSet = questionsPerSet;
+    options.voice = parser.value(speak).toStdString();
+    options.inputFolder = input.parent_path().string();
+    try {
+        std::vector<WordEntry> entries;
+        if (kind == ".kvtml") {
+            Vocabulary vocabulary = ReadKvtml(text.str(), parser.value(questionLang).toStdString(),
+                                              parser.value(answerLang).toStdString());
+            if (!vocabulary.title.empty()) options.title = vocabulary.title;
+            entries = std::move(vocabulary.entries);
+        } else {
+            entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
+        }
+        if (parser.isSet(title)) options.title = parser.value(title).toStdString();
+        fs::create_directories(output);
+        for (const std::string& note : WriteLesson(entries, options, output.string())) {
+            std::cout << "note: " << note << "\n";
+        }
+    } catch (const InputError& bad) {
+        std::cerr << input.string() << ":" << (bad.line > 0 ? std::to_string(bad.line) + ":" : "")
+                  << " " << bad.message << "\n";
+        return 1;
+    } catch (const std::exception& failure) {
+        std::cerr << "drillbook-make-lesson: " << failure.what() << "\n";
+        return 1;
+    }
+    std::cout << "wrote the lesson " << output.string() << "\n";
+    return 0;
+}
