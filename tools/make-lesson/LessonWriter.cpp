@@ -1,5 +1,6 @@
 #include "LessonWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -1,5 +1,6 @@
 // drillbook-make-lesson: writes a complete lesson folder from a word list (CSV, TSV or KVTML).
 // Exit status: 0 made, 1 bad input ("file:line: message"), 2 wrong usage or a refused folder.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
