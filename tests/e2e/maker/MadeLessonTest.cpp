@@ -30,23 +30,35 @@ std::vector<std::string> Starting(const std::vector<std::string>& lines,
     return found;
 }
 
-// Makes a spoken lesson of the test word list in `folder`/lesson.
-fs::path MakeLesson(const TempFolder& folder) {
+// Makes a spoken lesson of the test word list `list` (with the maker's `options`) in
+// `folder`/lesson.
+fs::path MakeLesson(const TempFolder& folder, const std::string& list = "words.csv",
+                    const std::string& options = "") {
     const fs::path lesson = folder.Path() / "lesson";
-    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " --speak en-us '" +
-                                DRILLBOOK_MAKER_DATA + "/words.csv' '" + lesson.string() +
+    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " --speak en-us " + options +
+                                " '" + DRILLBOOK_MAKER_DATA + "/" + list + "' '" + lesson.string() +
                                 "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return lesson;
 }
 
-class MadeLesson : public testing::Test {
-  protected:
-    TempFolder scratch;
-    const fs::path lesson = MakeLesson(scratch);
+struct WordList {
+    const char* name;
+    const char* file;
+    const char* options;
+    const char* firstQuestion;
+    const char* itsAnswer;
+    const char* secondQuestion;
 };
 
-TEST_F(MadeLesson, IsAnsweredByClicksAndACheckBox) {
+void PrintTo(const WordList& row, std::ostream* os) { *os << row.name; }
+
+class MadeLessonByClicks : public testing::TestWithParam<WordList> {};
+
+TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
+    const WordList& list = GetParam();
+    TempFolder scratch;
+    const fs::path lesson = MakeLesson(scratch, list.file, list.options);
     DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {},
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
     EXPECT_TRUE(Starting(session.Command("startup"), "manager ReportError").empty())
@@ -54,11 +66,11 @@ TEST_F(MadeLesson, IsAnsweredByClicksAndACheckBox) {
     session.Command("press background btnSet1");
     const QJsonObject state =
         QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
-    EXPECT_EQ(state["question"].toObject()["caption"].toString(), "Where do you buy a ticket?");
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(), list.firstQuestion);
     const QJsonArray answers = state["answers"].toArray();
     int right = -1;
     for (int i = 0; i < answers.size(); ++i) {
-        if (answers[i].toObject()["caption"].toString() == "At the ticket office") right = i;
+        if (answers[i].toObject()["caption"].toString() == list.itsAnswer) right = i;
     }
     ASSERT_GE(right, 0) << session.Transcript();
 
@@ -72,10 +84,24 @@ TEST_F(MadeLesson, IsAnsweredByClicksAndACheckBox) {
     EXPECT_TRUE(sounds[0].starts_with("play \"audio/right")) << sounds[0];
     session.Command("wait 1000");
     session.Command("press background btnNext");
-    session.Command("expect question.caption \"How do you greet a friend?\"");
+    session.Command("expect question.caption \"" + std::string(list.secondQuestion) + "\"");
     EXPECT_TRUE(Starting(session.Lines(), "error").empty()) << session.Transcript();
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MadeLessonByClicks,
+    testing::Values(WordList{"Csv", "words.csv", "", "Where do you buy a ticket?",
+                             "At the ticket office", "How do you greet a friend?"},
+                    WordList{"Kvtml", "animals.kvtml", "--question-lang de --answer-lang en",
+                             "der Hund", "the dog", "die Katze"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MadeLesson : public testing::Test {
+  protected:
+    TempFolder scratch;
+    const fs::path lesson = MakeLesson(scratch);
+};
 
 TEST_F(MadeLesson, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
     DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {"--recognizer", "pocketsphinx"},
