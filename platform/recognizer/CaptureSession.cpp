@@ -12,40 +12,67 @@ namespace drillbook::platform {
 namespace {
 
 constexpr auto kRate = static_cast<std::size_t>(SphinxDecoder::kSampleRate);
+// Sound kept from before the detector heard speech start, so that an utterance decoded again
+// has the same onset and lead-in silence as the first time.
+constexpr std::size_t kLeadSamples = kRate;
 
 bool Reached(double limit, double seconds) { return limit > 0.0 && seconds >= limit; }
 
 }  // namespace
 
-std::optional<CaptureSession::Outcome> CaptureSession::Run(AudioSource& source,
-                                                           WavFileWriter* recording,
-                                                           SphinxDecoder& decoder,
-                                                           const Limits& limits, Listener& listener,
-                                                           const std::atomic<bool>& stop) {
+std::optional<CaptureSession::Outcome> CaptureSession::Run(
+    AudioSource& source, WavFileWriter* recording, SphinxDecoder& decoder, const Limits& limits,
+    Listener& listener, const std::atomic<bool>& stop, Grammar* grammar) {
     const auto chunkSize = static_cast<std::size_t>(kRate * kChunkSeconds);
     const auto levelSize = static_cast<std::size_t>(kRate * kLevelSeconds);
     std::vector<std::int16_t> chunk(chunkSize);
     std::vector<std::int16_t> levelBlock;
     levelBlock.reserve(levelSize);
-    if (!decoder.StartUtterance()) return std::nullopt;
-
     Outcome outcome;
+    if (!decoder.StartUtterance()) {
+        outcome.failed = true;
+        return outcome;
+    }
+
     std::size_t captured = 0;
     std::optional<std::size_t> speechStart;
+    // The utterance's sound since shortly before it started, and whether the phrases changed
+    // while it went on.
+    std::vector<std::int16_t> heard;
+    bool changedWhileHeard = false;
+    const auto endAsAfterSilence = [&] {
+        outcome.end = speechStart ? End::Utterance : End::NoSpeech;
+    };
     for (;;) {
         if (stop.load()) {
             decoder.EndUtterance();
             return std::nullopt;
         }
         if (!source.Read(chunk.data(), chunk.size())) {
-            outcome.end = speechStart ? End::Utterance : End::NoSpeech;
+            endAsAfterSilence();
             break;
         }
         captured += chunk.size();
         if (recording != nullptr) recording->Write(chunk.data(), chunk.size());
+        if (grammar != nullptr && grammar->Changed()) {
+            if (speechStart) {
+                changedWhileHeard = true;
+            } else if (!decoder.EndUtterance() || !grammar->Use(decoder) ||
+                       !decoder.StartUtterance()) {
+                // Nothing heard yet: the new phrases are listened for from here on.
+                outcome.failed = true;
+                break;
+            } else {
+                heard.clear();
+            }
+        }
+        if (!speechStart && heard.size() >= kLeadSamples) {
+            heard.erase(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
+        }
+        heard.insert(heard.end(), chunk.begin(), chunk.end());
         if (!decoder.Process(chunk.data(), chunk.size())) {
-            decoder.EndUtterance();
-            return std::nullopt;
+            outcome.failed = true;
+            break;
         }
         levelBlock.insert(levelBlock.end(), chunk.begin(), chunk.end());
         if (levelBlock.size() >= levelSize) {
@@ -77,8 +104,21 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(AudioSource& source,
         }
     }
     outcome.seconds = static_cast<double>(captured) / kRate;
-    if (!decoder.EndUtterance()) return std::nullopt;
-    if (outcome.end != End::NoSpeech) outcome.hypothesis = decoder.Hypothesis();
+    if (outcome.failed) endAsAfterSilence();
+    if (!decoder.EndUtterance() || outcome.failed) {
+        outcome.failed = true;
+        return outcome;
+    }
+    if (outcome.end == End::NoSpeech) return outcome;
+    if (grammar != nullptr && (changedWhileHeard || grammar->Changed())) {
+        // The utterance is judged against the phrases in force at its end.
+        if (!grammar->Use(decoder) || !decoder.StartUtterance() ||
+            !decoder.Process(heard.data(), heard.size()) || !decoder.EndUtterance()) {
+            outcome.failed = true;
+            return outcome;
+        }
+    }
+    outcome.hypothesis = decoder.Hypothesis();
     return outcome;
 }
 

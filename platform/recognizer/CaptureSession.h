@@ -37,8 +37,20 @@ class CaptureSession {
         // The loudness (0 to 100) of each tenth of a second.
         virtual void Level(int volume) = 0;
     };
+    // The phrases a capture listens for, which may change while it runs.
+    class Grammar {
+      public:
+        virtual ~Grammar() = default;
+        // The phrases changed since the decoder's search was last made of them.
+        virtual bool Changed() const = 0;
+        // Makes the decoder's search the phrases in force now (between utterances only);
+        // false when the decoder refuses it.
+        virtual bool Use(SphinxDecoder& decoder) = 0;
+    };
     struct Outcome {
         End end = End::NoSpeech;
+        // The decoder failed: the capture ended there, as after silence, with no hypothesis.
+        bool failed = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
         double seconds = 0.0;  // sound captured
@@ -47,11 +59,14 @@ class CaptureSession {
     static constexpr double kLevelSeconds = 0.1;
     static constexpr double kChunkSeconds = 0.02;
 
-    // Runs the capture to its end. Nothing when `stop` became true (or the decoder failed),
-    // which ends it at once and silently; `recording` may be null (nothing written).
+    // Runs the capture to its end. Nothing when `stop` became true, which ends it at once and
+    // silently; `recording` may be null (nothing written). With a `grammar`, phrases that
+    // change while nothing is heard are listened for from then on, and an utterance under way
+    // when they change is decoded again, at its end, against the phrases in force then.
     static std::optional<Outcome> Run(AudioSource& source, WavFileWriter* recording,
                                       SphinxDecoder& decoder, const Limits& limits,
-                                      Listener& listener, const std::atomic<bool>& stop);
+                                      Listener& listener, const std::atomic<bool>& stop,
+                                      Grammar* grammar = nullptr);
 };
 
 }  // namespace drillbook::platform

@@ -61,6 +61,38 @@ class PocketSphinxRecognizer::Listener : public CaptureSession::Listener {
     const int generation_;
 };
 
+// The phrases a capture listens for, as the engine's grammar: those in force as the capture
+// starts, then anew whenever they change. Used by the capture thread once it runs.
+class PocketSphinxRecognizer::Phrases : public CaptureSession::Grammar {
+  public:
+    // `live` null: no phrases at all (record mode), only the end of the utterance matters.
+    Phrases(SphinxEngine& engine, LivePhrases* live, std::int32_t rejectionThreshold)
+        : engine_(engine), live_(live), rejectionThreshold_(rejectionThreshold) {}
+
+    bool Changed() const override { return live_ != nullptr && live_->Version() != version_; }
+
+    bool Use(SphinxDecoder&) override {
+        LivePhrases::Snapshot snapshot;
+        if (live_ != nullptr) snapshot = live_->Take();
+        if (snapshot.removed) engine_.ForgetReportedPhrases();
+        version_ = snapshot.version;
+        grammar_ = engine_.UseGrammar(snapshot.phrases, rejectionThreshold_);
+        return grammar_.has_value();
+    }
+
+    // The phrase a hypothesis stands for, in the grammar used last.
+    std::optional<std::string> PhraseOf(const std::string& hypothesis) const {
+        return grammar_ ? grammar_->PhraseOf(hypothesis) : std::nullopt;
+    }
+
+  private:
+    SphinxEngine& engine_;
+    LivePhrases* live_;
+    const std::int32_t rejectionThreshold_;
+    unsigned version_ = 0;
+    std::optional<PhraseGrammar> grammar_;
+};
+
 PocketSphinxRecognizer::PocketSphinxRecognizer(QWidget* form, RecognizerOptions options)
     : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
     if (form != nullptr) moveToThread(form->thread());
@@ -82,12 +114,15 @@ void PocketSphinxRecognizer::Log(const std::string& line) const {
 bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) {
     Stop(0);
     StopPlayback();
+    // A connection starts with no phrases.
+    phrases_.Remove("");
     return engine_.Connect(LanguageModels::ModelFolder(options_.modelFolder), language);
 }
 
 void PocketSphinxRecognizer::Disconnect() {
     Stop(0);
     StopPlayback();
+    phrases_.Remove("");
     engine_.Disconnect();
 }
 
@@ -101,16 +136,9 @@ void PocketSphinxRecognizer::UnloadVocabulary() {
     engine_.UnloadVocabulary();
 }
 
-void PocketSphinxRecognizer::AddPhrase(const std::string& phrase) { phrases_.push_back(phrase); }
+void PocketSphinxRecognizer::AddPhrase(const std::string& phrase) { phrases_.Add(phrase); }
 
-void PocketSphinxRecognizer::RemovePhrases(const std::string& phrase) {
-    if (phrase.empty()) {
-        phrases_.clear();
-    } else {
-        std::erase(phrases_, phrase);
-    }
-    engine_.ForgetReportedPhrases();
-}
+void PocketSphinxRecognizer::RemovePhrases(const std::string& phrase) { phrases_.Remove(phrase); }
 
 std::unique_ptr<AudioSource> PocketSphinxRecognizer::OpenSource() {
     if (!scripted_ && (options_.scriptedCapture || ScriptedCapture::Requested())) {
@@ -128,10 +156,13 @@ std::unique_ptr<AudioSource> PocketSphinxRecognizer::OpenSource() {
 bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) {
     if ((mode != 0 && mode != 1) || capturing_ || !engine_.Connected()) return false;
     if (capture_.joinable()) capture_.join();
+    engine_.SetPostSpeechSeconds(postSpeechSeconds_);
+    SphinxDecoder* decoder = engine_.Decoder();
+    if (decoder == nullptr) return false;
     // Record only still listens for the end of the utterance; its grammar is the phone loop.
-    std::optional<PhraseGrammar> grammar =
-        engine_.UseGrammar(mode == 1 ? phrases_ : std::vector<std::string>{}, rejectionThreshold_);
-    if (!grammar) return false;
+    auto phrases =
+        std::make_unique<Phrases>(engine_, mode == 1 ? &phrases_ : nullptr, rejectionThreshold_);
+    if (!phrases->Use(*decoder)) return false;
     std::unique_ptr<WavFileWriter> recording =
         WavFileWriter::Create(file, SphinxDecoder::kSampleRate);
     if (!recording) {
@@ -146,7 +177,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     capturing_ = true;
     stopCapture_ = false;
     capture_ = std::thread(&PocketSphinxRecognizer::Capture, this,
-                           Job{generation_, mode, limits_, std::move(*grammar), engine_.Decoder()},
+                           Job{generation_, mode, limits_, std::move(phrases), decoder},
                            std::move(source), std::move(recording));
     return true;
 }
@@ -155,11 +186,13 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
                                      std::unique_ptr<WavFileWriter> recording) {
     const int generation = job.generation;
     Listener listener(*this, generation);
-    const std::optional<CaptureSession::Outcome> outcome = CaptureSession::Run(
-        *source, recording.get(), *job.decoder, job.limits, listener, stopCapture_);
+    const std::optional<CaptureSession::Outcome> outcome =
+        CaptureSession::Run(*source, recording.get(), *job.decoder, job.limits, listener,
+                            stopCapture_, job.phrases.get());
     // The header is complete before anyone hears of the recording.
     recording.reset();
     if (!outcome) return;
+    if (outcome->failed) Log("the decoder failed during a capture, which ended there");
     const auto reason = static_cast<std::int32_t>(outcome->end);
     Post(generation, [this, reason] {
         capturing_ = false;
@@ -167,7 +200,7 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
     });
     if (job.mode != 1) return;
     std::optional<std::string> phrase;
-    if (outcome->hypothesis) phrase = job.grammar.PhraseOf(*outcome->hypothesis);
+    if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
     Post(generation, [this, phrase] {
         GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
                      phrase.value_or(std::string()));
@@ -230,7 +263,7 @@ void PocketSphinxRecognizer::SetRelativeTimeout(double seconds) { limits_.noSpee
 void PocketSphinxRecognizer::SetUtteranceTimeout(double seconds) { limits_.utterance = seconds; }
 
 void PocketSphinxRecognizer::SetPartialPhraseTimeout(double seconds) {
-    engine_.SetPostSpeechSeconds(seconds);
+    postSpeechSeconds_ = seconds;
 }
 
 }  // namespace drillbook::platform

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/recognizer/CaptureSession.h"
-#include "platform/recognizer/PhraseGrammar.h"
+#include "platform/recognizer/LivePhrases.h"
 #include "platform/recognizer/RecognizerOptions.h"
 #include "platform/recognizer/SphinxEngine.h"
 #include "screen/controls/SpeechRecognizer.h"
@@ -31,6 +31,7 @@ class WavFileWriter;
 // load has finished waits for it. The phrases added make a grammar, with a phone loop that rejects
 // speech that is none of them; Record captures from the default PulseAudio source (or from sound
 // files in scripted runs, see ScriptedCapture) into the recording file while the decoder listens.
+// Phrases added or removed during a capture apply to it: see CaptureSession.
 // Capture, decoding and playback run on threads of their own; every event is posted to the
 // thread of the form (the user-interface thread) and raised there from its event loop, in the
 // order it happened. Stop and Disconnect end a capture silently: events of that capture not
@@ -66,6 +67,7 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
 
   private:
     class Listener;
+    class Phrases;
 
     void Log(const std::string& line) const;
     std::unique_ptr<AudioSource> OpenSource();
@@ -74,7 +76,7 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
         int generation;
         std::int32_t mode;
         CaptureSession::Limits limits;
-        PhraseGrammar grammar;
+        std::unique_ptr<Phrases> phrases;
         SphinxDecoder* decoder;
     };
     void Capture(Job job, std::unique_ptr<AudioSource> source,
@@ -86,9 +88,12 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
     const RecognizerOptions options_;
     // Used by the capture thread while a capture runs, by the user-interface thread otherwise.
     SphinxEngine engine_;
-    std::vector<std::string> phrases_;
+    // Written by the user-interface thread, read by the capture thread as it goes.
+    LivePhrases phrases_;
     std::int32_t rejectionThreshold_ = 2;
     CaptureSession::Limits limits_;
+    // Given to the engine as a capture starts, never while one runs.
+    double postSpeechSeconds_ = 0.5;
 
     std::unique_ptr<ScriptedCapture> scripted_;
     // The capture in progress; only the user-interface thread reads and writes these.

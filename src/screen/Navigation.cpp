@@ -46,11 +46,13 @@ void frmDrillbook::TakeDown() {
         if (mSpeechMode != 2) {
             c.SR->Stop(0);
             panel.SetSrStatus(1);
-            if (panel.SrMode()) c.SR->RemovePhrases("");
             panel.SetMicOn(false);
             panel.SetFeedbackText("");
             panel.SetPlayBackEnabled(false);
         }
+        // No phrase outlives the screen, whatever the mode: the next run's set selection
+        // must not hear this run's answers.
+        c.SR->RemovePhrases("");
         panel.SetSrActive(false);
         panel.SetRecModeButEnabled(false);
         panel.SetVisible(false);

@@ -6,6 +6,10 @@
 
 namespace drillbook {
 
+const QuestionRecord* frmDrillbook::ShownQuestion() const {
+    return mFirstDisplay ? nullptr : ElementOrNull(module_.gQuestions, mCurrentQuestion);
+}
+
 void frmDrillbook::DisplayQASet() {
     FormControls& c = Controls();
     const QuestionRecord& q = Element(module_.gQuestions, mCurrentQuestion);

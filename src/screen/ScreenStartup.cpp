@@ -38,6 +38,7 @@ void frmDrillbook::Start() {
     mSpokenAnswer = false;
     mIgnoreNextResult = false;
     mSpeechMode = 2;
+    mCaptureMode = 2;
 
     const bool recModeButEnabled = panel.RecModeButEnabled();
     mSrConnected = c.SR->Connect(module_.gSrLang, 1);
@@ -52,6 +53,8 @@ void frmDrillbook::Start() {
         panel.SetShowFeedback(true);
         panel.SetFeedbackText("");
         panel.SetPlayBackEnabled(false);
+        // Nothing listens at the start (a Show after Hide included): the switch says so.
+        panel.SetMicOn(false);
         if (!module_.gSrVocabFile.empty() &&
             !c.SR->LoadVocabulary(module_.gSpeechPath + module_.gSrVocabFile)) {
             Raise(NotifyError, 5, module_.gSrVocabFile);

@@ -94,6 +94,9 @@ class frmDrillbook {
     bool mSpokenAnswer = false;
     bool mIgnoreNextResult = false;
     std::int32_t mSpeechMode = 0;
+    // The mode of the capture the recogniser last accepted: only one in recognition mode (1)
+    // ends with a result, so only then does the end of the recording wait for one.
+    std::int32_t mCaptureMode = 2;
     bool mSrConnected = false;
     bool mFirstDisplay = false;
     Color mStartFontColor = 0;
@@ -102,6 +105,8 @@ class frmDrillbook {
     CursorHandle mWaitCursor = nullptr;
 
   private:
+    // The question on screen; null before the first question of a run is shown.
+    const QuestionRecord* ShownQuestion() const;
     void Load();
     void ConnectEvents();
     void TakeDown();

@@ -49,13 +49,16 @@ void frmDrillbook::SR_AudioLevel(std::int32_t /*nStatus*/, std::int32_t nVolume)
 
 void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t nReason) {
     FormControls& c = Controls();
-    // Reason 3: the capture ended without speech. In record mode listening starts again; in
-    // the other modes the result that follows is dropped.
+    // Only a capture in recognition mode ends with a result; one in record mode gives the
+    // screen back here, whatever the recognition switch shows now.
+    const bool resultFollows = mCaptureMode == 1;
+    // Reason 3: the capture ended without speech. The result that follows is dropped; after
+    // a capture that gets none, listening starts again at once.
     if (nReason == 3) {
-        if (mSpeechMode == 0) {
-            StartRecording(0);
-        } else {
+        if (resultFollows) {
             mIgnoreNextResult = true;
+        } else if (mSpeechMode != 2) {
+            StartRecording(mSpeechMode);
         }
         return;
     }
@@ -64,7 +67,7 @@ void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t n
     System().ProcessPendingMessages();
     c.SpeechPanel->AudioStopped();
     // In recognition mode the result closes the cycle.
-    if (c.SpeechPanel->SrMode()) return;
+    if (resultFollows) return;
 
     c.SpeechPanel->SetPlayBackEnabled(true);
     System().ProcessPendingMessages();
@@ -82,7 +85,7 @@ void frmDrillbook::SR_RecognitionResult(std::int32_t nStatus, const std::string&
     }
 
     const std::int16_t buttons = c.btnAnswer.Count();
-    const QuestionRecord* q = ElementOrNull(module_.gQuestions, mCurrentQuestion);
+    const QuestionRecord* q = ShownQuestion();
     // A phrase that is none of the question's speech strings is not understood, rather than
     // judged wrong on the button of the right answer.
     const std::optional<std::int16_t> spoken =

@@ -26,7 +26,10 @@ void frmDrillbook::StartRecording(std::int32_t mode) {
     // Never a second capture while one runs.
     if ((c.SR->State() & kRecognizerCapturing) != 0) return;
     // A refused start changes nothing; the next call tries again.
-    if (c.SR->Record(module_.gRecordFile, mode)) c.SpeechPanel->SetSrStatus(3);
+    if (c.SR->Record(module_.gRecordFile, mode)) {
+        mCaptureMode = mode;
+        c.SpeechPanel->SetSrStatus(3);
+    }
 }
 
 void frmDrillbook::SpeechPanel_MicSwitchChanged(bool bOn) {
@@ -61,8 +64,7 @@ void frmDrillbook::SpeechPanel_PlayBackClicked() {
 void frmDrillbook::SpeechPanel_SrModeSwitchedOn(bool bOn) {
     FormControls& c = Controls();
     if (bOn) {
-        AddSpeechStrings(*c.SR, ElementOrNull(module_.gQuestions, mCurrentQuestion),
-                         c.btnAnswer.Count());
+        AddSpeechStrings(*c.SR, ShownQuestion(), c.btnAnswer.Count());
     } else {
         c.SR->RemovePhrases("");
     }
@@ -79,17 +81,23 @@ void frmDrillbook::SpeechPanel_RecModeSwitchedOn(bool bOn) {
     SpeechPanel& panel = *c.SpeechPanel;
     if (bOn) {
         if (module_.gSrMode) {
-            AddSpeechStrings(*c.SR, ElementOrNull(module_.gQuestions, mCurrentQuestion),
-                             c.btnAnswer.Count());
+            AddSpeechStrings(*c.SR, ShownQuestion(), c.btnAnswer.Count());
         }
         return;
     }
 
-    if (panel.SrMode()) {
+    const bool recognitionWasOn = panel.SrMode();
+    if (recognitionWasOn) {
         c.SR->RemovePhrases("");
         panel.SetFeedbackText("");
     } else if (module_.gSrMode) {
         panel.SetSrMode(true);
+    }
+    // With recognition mode on again the question on screen is heard by its phrases, exactly
+    // once; without them every answer would be "Not Understood" until the next question.
+    if (panel.SrMode()) {
+        if (!recognitionWasOn) c.SR->RemovePhrases("");
+        AddSpeechStrings(*c.SR, ShownQuestion(), c.btnAnswer.Count());
     }
     if (panel.MicOn()) {
         c.SR->Stop(0);

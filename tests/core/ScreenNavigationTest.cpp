@@ -77,44 +77,50 @@ TEST_P(TakeDownTest, ANavigationPressTakesTheScreenDownInOrderAndReportsTheButto
     // The screen stays as the take-down left it; the fields are not reset.
     EXPECT_FALSE(fakes.Form->enabled);
     EXPECT_EQ(form.mSpeechMode, row.mode);
+    if (row.connected) {
+        EXPECT_TRUE(fakes.SR->phrases.empty()) << "no phrase outlives the screen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TakeDownTest,
     ::testing::Values(
-        TakeDownRow{"ListeningInRecognitionMode",
-                    true,
-                    1,
-                    true,
-                    true,
-                    {"SR.Stop(0)", "SpeechPanel.SrStatus=1", "SR.RemovePhrases()",
-                     "SpeechPanel.MicOn=false",
-                     "SpeechPanel.FeedbackText=", "SpeechPanel.PlayBackEnabled=false",
-                     "SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
-                     "SpeechPanel.Visible=false", "SR.UnloadVocabulary", "SR.Disconnect"}},
-        TakeDownRow{"ListeningInRecordMode",
-                    true,
-                    0,
-                    false,
-                    true,
-                    {"SR.Stop(0)", "SpeechPanel.SrStatus=1", "SpeechPanel.MicOn=false",
-                     "SpeechPanel.FeedbackText=", "SpeechPanel.PlayBackEnabled=false",
-                     "SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
-                     "SpeechPanel.Visible=false", "SR.UnloadVocabulary", "SR.Disconnect"}},
+        TakeDownRow{
+            "ListeningInRecognitionMode",
+            true,
+            1,
+            true,
+            true,
+            {"SR.Stop(0)", "SpeechPanel.SrStatus=1", "SpeechPanel.MicOn=false",
+             "SpeechPanel.FeedbackText=", "SpeechPanel.PlayBackEnabled=false", "SR.RemovePhrases()",
+             "SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
+             "SpeechPanel.Visible=false", "SR.UnloadVocabulary", "SR.Disconnect"}},
+        TakeDownRow{
+            "ListeningInRecordMode",
+            true,
+            0,
+            false,
+            true,
+            {"SR.Stop(0)", "SpeechPanel.SrStatus=1", "SpeechPanel.MicOn=false",
+             "SpeechPanel.FeedbackText=", "SpeechPanel.PlayBackEnabled=false", "SR.RemovePhrases()",
+             "SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
+             "SpeechPanel.Visible=false", "SR.UnloadVocabulary", "SR.Disconnect"}},
         TakeDownRow{"MicrophoneOff",
                     true,
                     2,
                     true,
                     true,
-                    {"SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
-                     "SpeechPanel.Visible=false", "SR.UnloadVocabulary", "SR.Disconnect"}},
-        TakeDownRow{"RecognitionUnavailable",
-                    true,
-                    2,
-                    false,
-                    false,
-                    {"SpeechPanel.SrActive=false", "SpeechPanel.RecModeButEnabled=false",
-                     "SpeechPanel.Visible=false", "SR.Disconnect"}},
+                    {"SR.RemovePhrases()", "SpeechPanel.SrActive=false",
+                     "SpeechPanel.RecModeButEnabled=false", "SpeechPanel.Visible=false",
+                     "SR.UnloadVocabulary", "SR.Disconnect"}},
+        TakeDownRow{
+            "RecognitionUnavailable",
+            true,
+            2,
+            false,
+            false,
+            {"SR.RemovePhrases()", "SpeechPanel.SrActive=false",
+             "SpeechPanel.RecModeButEnabled=false", "SpeechPanel.Visible=false", "SR.Disconnect"}},
         TakeDownRow{"NotConnected", false, 1, true, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -345,5 +345,15 @@ TEST_F(ScreenStartupTest, ShowingTheScreenAgainRunsTheWholeStartAgain) {
     EXPECT_EQ(log.Count("Orvmovie.PlayVideo(1,30,true)"), 2u);
 }
 
+TEST_F(ScreenStartupTest, AStartAfterListeningShowsTheMicrophoneOffAsNothingListens) {
+    form.Start();
+    fakes.SpeechPanel->FlipMic(true);
+    ASSERT_EQ(form.mSpeechMode, 1);
+    // The host hides the tool and shows it again: the screen starts afresh.
+    form.Start();
+    EXPECT_EQ(form.mSpeechMode, 2);
+    EXPECT_FALSE(fakes.SpeechPanel->micOn);
+}
+
 }  // namespace
 }  // namespace drillbook::testing

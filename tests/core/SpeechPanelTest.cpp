@@ -146,19 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                   kWaitingRecordingOnly,
                   {},
                   0},
-        SwitchRow{"RecordModeOffInRecognitionModeStopsTheMicrophone",
-                  Switch::Record,
-                  false,
+        SwitchRow{"RecordModeOffInRecognitionModeStopsTheMicrophone", Switch::Record, false,
                   kWaitingRecognition,
-                  {"SR.RemovePhrases()", "SpeechPanel.FeedbackText=", "SR.Stop(0)",
-                   "SpeechPanel.SrStatus=1", "SpeechPanel.MicOn=false",
-                   "SpeechPanel.PlayBackEnabled=false"},
+                  Join({{"SR.RemovePhrases()", "SpeechPanel.FeedbackText="},
+                        kPhrasesInListOrder,
+                        {"SR.Stop(0)", "SpeechPanel.SrStatus=1", "SpeechPanel.MicOn=false",
+                         "SpeechPanel.PlayBackEnabled=false"}}),
                   2},
-        SwitchRow{"RecordModeOffWithTheMicrophoneOffTurnsRecognitionOn",
-                  Switch::Record,
-                  false,
+        SwitchRow{"RecordModeOffWithTheMicrophoneOffTurnsRecognitionOn", Switch::Record, false,
                   kStoppedRecording,
-                  {"SpeechPanel.SrMode=true", "SpeechPanel.PlayBackEnabled=false"},
+                  Join({{"SpeechPanel.SrMode=true", "SR.RemovePhrases()"},
+                        kPhrasesInListOrder,
+                        {"SpeechPanel.PlayBackEnabled=false"}}),
                   2},
         SwitchRow{"RecordModeOffWithoutRecognitionWithdrawsPlayback",
                   Switch::Record,
@@ -181,6 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"Form.Enabled=false", "System.MousePointer=11", "SR.PlayBack(/tmp/drill/rec.wav)"},
             2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Record mode switched on and off again, from recognition mode or from record mode, then the
+// microphone on: the recogniser hears exactly the question's phrases.
+TEST_F(SpeechPanelTest, AfterRecordModeTheMicrophoneHearsTheQuestionsPhrasesOnce) {
+    const std::vector<std::string> question0 = {"say 0 0", "say 0 1", "say 0 2"};
+    for (const bool recognitionOn : {true, false}) {
+        fakes.SpeechPanel->FlipSrMode(recognitionOn);
+        fakes.SpeechPanel->FlipRecMode(true);
+        fakes.SpeechPanel->FlipRecMode(false);
+        fakes.SpeechPanel->FlipMic(true);
+        EXPECT_EQ(form.mSpeechMode, 1) << "recognition on: " << recognitionOn;
+        EXPECT_EQ(fakes.SR->phrases, question0) << "recognition on: " << recognitionOn;
+        fakes.SpeechPanel->FlipMic(false);
+    }
+}
 
 TEST_F(SpeechPanelTest, SwitchesGiveNoPhrasesForMissingSpeechStringsOrNoQuestion) {
     module.gQuestions[0].SrStrings.resize(2);

@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FinishedRow {
     const char* name;
     std::int32_t reason;
+    std::int32_t captureMode;  // the mode the capture was started in
     std::int32_t mode;
     bool srMode;
     bool ignoreNext;
@@ -285,9 +286,12 @@ class RecordingFinishedTest : public SpeechRecognitionEventsTest,
 
 TEST_P(RecordingFinishedTest, EndsTheCaptureAsItsReasonAndModeSay) {
     const FinishedRow& row = GetParam();
-    Listen();
+    StartOnSet(1, false);
+    form.StartRecording(row.captureMode);
+    EndCapture();
     form.mSpeechMode = row.mode;
     fakes.SpeechPanel->srMode = row.srMode;
+    log.Clear();
 
     fakes.SR->RaiseRecordingFinished(row.reason);
 
@@ -299,32 +303,89 @@ TEST_P(RecordingFinishedTest, EndsTheCaptureAsItsReasonAndModeSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RecordingFinishedTest,
-    ::testing::Values(FinishedRow{"NoSpeechInRecordMode",
-                                  3,
-                                  0,
-                                  false,
-                                  false,
-                                  {"SR.Record(/tmp/drill/rec.wav,0)", "SpeechPanel.SrStatus=3"}},
-                      FinishedRow{"NoSpeechInRecognitionMode", 3, 1, true, true, {}},
-                      FinishedRow{"NoSpeechMicrophoneOff", 3, 2, true, true, {}},
-                      FinishedRow{"UtteranceInRecognitionModeWaitsForTheResult",
-                                  0,
-                                  1,
-                                  true,
-                                  false,
-                                  {"SpeechPanel.SrStatus=2", "System.ProcessPendingMessages",
-                                   "SpeechPanel.AudioStopped"}},
-                      FinishedRow{"LongestUtteranceInRecordModeOffersPlayback",
-                                  1,
-                                  0,
-                                  false,
-                                  false,
-                                  {"SpeechPanel.SrStatus=2", "System.ProcessPendingMessages",
-                                   "SpeechPanel.AudioStopped", "SpeechPanel.PlayBackEnabled=true",
-                                   "System.ProcessPendingMessages", "Form.Enabled=true",
-                                   "System.MousePointer=0", "SR.Record(/tmp/drill/rec.wav,0)",
-                                   "SpeechPanel.SrStatus=3"}}),
+    ::testing::Values(
+        FinishedRow{"NoSpeechInRecordMode",
+                    3,
+                    0,
+                    0,
+                    false,
+                    false,
+                    {"SR.Record(/tmp/drill/rec.wav,0)", "SpeechPanel.SrStatus=3"}},
+        FinishedRow{"NoSpeechInRecognitionMode", 3, 1, 1, true, true, {}},
+        FinishedRow{"NoSpeechMicrophoneOff", 3, 1, 2, true, true, {}},
+        // A record-mode capture gets no result to drop, whatever the switch shows now.
+        FinishedRow{"NoSpeechInARecordModeCaptureWithRecognitionOn",
+                    3,
+                    0,
+                    1,
+                    true,
+                    false,
+                    {"SR.Record(/tmp/drill/rec.wav,1)", "SpeechPanel.SrStatus=3"}},
+        FinishedRow{"UtteranceInRecognitionModeWaitsForTheResult",
+                    0,
+                    1,
+                    1,
+                    true,
+                    false,
+                    {"SpeechPanel.SrStatus=2", "System.ProcessPendingMessages",
+                     "SpeechPanel.AudioStopped"}},
+        FinishedRow{"LongestUtteranceInRecordModeOffersPlayback",
+                    1,
+                    0,
+                    0,
+                    false,
+                    false,
+                    {"SpeechPanel.SrStatus=2", "System.ProcessPendingMessages",
+                     "SpeechPanel.AudioStopped", "SpeechPanel.PlayBackEnabled=true",
+                     "System.ProcessPendingMessages", "Form.Enabled=true", "System.MousePointer=0",
+                     "SR.Record(/tmp/drill/rec.wav,0)", "SpeechPanel.SrStatus=3"}},
+        FinishedRow{"UtteranceInARecordModeCaptureWithRecognitionOnGivesTheScreenBack",
+                    0,
+                    0,
+                    1,
+                    true,
+                    false,
+                    {"SpeechPanel.SrStatus=2", "System.ProcessPendingMessages",
+                     "SpeechPanel.AudioStopped", "SpeechPanel.PlayBackEnabled=true",
+                     "System.ProcessPendingMessages", "Form.Enabled=true", "System.MousePointer=0",
+                     "SR.Record(/tmp/drill/rec.wav,1)", "SpeechPanel.SrStatus=3"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One refused Record while recognition is off, then recognition switched on: the capture
+// that follows is a record-mode one, and its end must not leave the screen waiting.
+TEST_F(SpeechRecognitionEventsTest, AfterARefusedRecordTheNextRecordingStillGivesTheScreenBack) {
+    StartOnSet(1, false);
+    fakes.SpeechPanel->FlipSrMode(false);
+    fakes.SR->recordResult = false;
+    fakes.SpeechPanel->FlipMic(true);
+    ASSERT_EQ(form.mSpeechMode, 0);
+    fakes.SpeechPanel->FlipSrMode(true);
+    fakes.SR->recordResult = true;
+    Press("btnCheckBox2");
+    ASSERT_TRUE(fakes.tmrAnswer->Tick());
+    ASSERT_EQ(fakes.SR->state & kRecognizerCapturing, kRecognizerCapturing) << Dump();
+
+    fakes.SR->RaiseSpeechStarted();
+    EndCapture();
+    fakes.SR->RaiseRecordingFinished(0);
+
+    EXPECT_TRUE(fakes.Form->enabled) << Dump();
+    EXPECT_EQ(fakes.system.mousePointer, 0) << "the default pointer";
+}
+
+// After a take-down and a new start the set selection is on screen: a phrase of the last
+// run's question is no answer to anything.
+TEST_F(SpeechRecognitionEventsTest, AResultWithNoQuestionShownIsJudgedByNothing) {
+    Listen();
+    fakes.rosNav->Press("Glossary");
+    form.Start();
+    fakes.SpeechPanel->FlipMic(true);
+    const std::size_t mark = log.Mark();
+    fakes.SR->RaiseRecognitionResult(1, "say 0 0");
+    EXPECT_TRUE(log.StartingWith("btnAnswer", mark).empty()) << Dump(mark);
+    EXPECT_FALSE(fakes.tmrAnswer->enabled);
+    EXPECT_EQ(fakes.mmAudio->played, InAudioFolder({"huh.wav"}));
+}
 
 struct PlaybackRow {
     const char* name;

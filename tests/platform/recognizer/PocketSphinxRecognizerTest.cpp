@@ -108,11 +108,12 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
     void SetUp() override { unsetenv(kCaptureVariable); }
     void TearDown() override { unsetenv(kCaptureVariable); }
 
-    // A recogniser that hears sound files as fast as it decodes them, connected to English.
-    std::unique_ptr<PocketSphinxRecognizer> Connected(bool scripted = true) {
+    // A recogniser that hears sound files as fast as it decodes them (or in real time, as a
+    // learner says them), connected to English.
+    std::unique_ptr<PocketSphinxRecognizer> Connected(bool scripted = true, bool realTime = false) {
         RecognizerOptions options;
         options.scriptedCapture = scripted;
-        options.realTime = false;
+        options.realTime = realTime;
         options.log = [this](const std::string& line) { log_.push_back(line); };
         auto recognizer = std::make_unique<PocketSphinxRecognizer>(nullptr, options);
         EXPECT_TRUE(recognizer->Connect("en-us", 1));
@@ -202,6 +203,86 @@ TEST_F(PocketSphinxRecognizerTest, TheGrammarIsThePhrasesAddedSinceTheLastRemova
     recognizer->AddPhrase("good evening");
     EXPECT_EQ(ResultOf(*recognizer, "see you later"), "RecognitionResult 0 ");
 }
+
+TEST_F(PocketSphinxRecognizerTest, AConnectionStartsWithNoPhrasesAndDisconnectLeavesNone) {
+    auto recognizer = Connected();
+    recognizer->AddPhrase("see you later");
+    recognizer->Disconnect();
+    ASSERT_TRUE(recognizer->Connect("en-us", 1));
+    recognizer->AddPhrase("good morning");
+    EXPECT_EQ(ResultOf(*recognizer, "see you later"), "RecognitionResult 0 ");
+    recognizer->AddPhrase("see you later");
+    ASSERT_TRUE(recognizer->Connect("en-us", 1));
+    EXPECT_EQ(ResultOf(*recognizer, "see you later"), "RecognitionResult 0 ");
+}
+
+// The phrases change while a capture runs, as when the learner presses Next: before the
+// learner speaks, or while the answer is being said.
+struct PhraseChangeRow {
+    const char* name;
+    std::vector<std::string> before;
+    bool whileSpeaking;
+    std::vector<std::string> after;
+    const char* said;
+    const char* result;
+};
+
+void PrintTo(const PhraseChangeRow& row, std::ostream* out) { *out << row.name; }
+
+class PhraseChangeTest : public PocketSphinxRecognizerTest,
+                         public ::testing::WithParamInterface<PhraseChangeRow> {};
+
+TEST_P(PhraseChangeTest, ACaptureJudgesTheUtteranceByThePhrasesInForceAtItsEnd) {
+    const PhraseChangeRow& row = GetParam();
+    auto recognizer = Connected(true, true);
+    for (const std::string& phrase : row.before) recognizer->AddPhrase(phrase);
+    const std::string said = Said(row.said);
+    EventLog events(*recognizer);
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    const auto change = [&] {
+        recognizer->RemovePhrases("");
+        for (const std::string& phrase : row.after) recognizer->AddPhrase(phrase);
+    };
+    if (row.whileSpeaking) {
+        Hear(said);
+        ASSERT_TRUE(events.WaitFor(1));
+        change();
+    } else {
+        events.Settle(std::chrono::milliseconds(400));
+        change();
+        Hear(said);
+    }
+    ASSERT_TRUE(events.WaitFor(3));
+    // One capture, unbroken, from Record to the end of the answer.
+    EXPECT_EQ(events.Entries(),
+              (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                        std::string("RecognitionResult ") + row.result}));
+    const std::optional<SoundClip> recording = SoundClip::Load(Recording());
+    const std::optional<SoundClip> original = SoundClip::Load(said);
+    ASSERT_TRUE(recording && original);
+    EXPECT_GT(recording->Seconds(), original->Seconds() + (row.whileSpeaking ? 0.0 : 0.4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PhraseChangeTest,
+                         ::testing::Values(PhraseChangeRow{"ANewQuestionBeforeTheAnswer",
+                                                           {"good morning", "good evening"},
+                                                           false,
+                                                           {"see you later", "thank you"},
+                                                           "see you later",
+                                                           "1 see you later"},
+                                           PhraseChangeRow{"ANewQuestionWhileTheAnswerIsSaid",
+                                                           {"good morning", "good evening"},
+                                                           true,
+                                                           {"see you later", "thank you"},
+                                                           "see you later",
+                                                           "1 see you later"},
+                                           PhraseChangeRow{"TheSaidPhraseWithdrawnWhileItIsSaid",
+                                                           {"good morning", "see you later"},
+                                                           true,
+                                                           {"good morning", "good evening"},
+                                                           "see you later",
+                                                           "0 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSphinxRecognizerTest, APhraseIsReportedAsItWasAdded) {
     auto recognizer = Connected();
