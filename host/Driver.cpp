@@ -306,6 +306,8 @@ void Driver::Execute(const DriverCommand& command) {
             return RaiseOnRecognizer("raisePlaybackFinished");
         case Kind::SrConnectResult:
             return RaiseOnRecognizer("setConnectResult", Q_ARG(bool, command.flag));
+        case Kind::SrHear:
+            return RaiseOnRecognizer("hear", Q_ARG(QString, name));
         case Kind::Say: {
             if (recognizer_ != HostOptions::Recognizer::PocketSphinx) {
                 throw std::runtime_error("say needs --recognizer pocketsphinx");

@@ -37,6 +37,7 @@ struct DriverCommand {
         SrResult,             // integers: status; name: the phrase
         SrPlaybackFinished,
         SrConnectResult,  // flag: what the next Connect returns
+        SrHear,           // name: what the learner says
         Say,              // name: WAV file
         VideoEnd,
         Wait,  // integers: milliseconds

@@ -231,7 +231,7 @@ class Parser {
     Result Recognizer() {
         static constexpr std::string_view kUsage =
             "sr speechstarted | sr audiolevel V | sr recordingfinished STATUS REASON | "
-            "sr result STATUS TEXT | sr playbackfinished | sr connect 0|1";
+            "sr result STATUS TEXT | sr playbackfinished | sr connect 0|1 | sr hear TEXT";
         if (words_.size() < 2 || words_[1].quoted) return Usage(kUsage);
         const std::string& event = words_[1].text;
         if (event == "speechstarted" && words_.size() == 2) {
@@ -254,6 +254,11 @@ class Parser {
             command_.kind = Kind::SrResult;
             command_.integers.push_back(*status);
             command_.name = words_[3].text;
+            return Done();
+        }
+        if (event == "hear" && words_.size() == 3) {
+            command_.kind = Kind::SrHear;
+            command_.name = words_[2].text;
             return Done();
         }
         if (event == "connect" && words_.size() == 3) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/controls/SpeechRecognizer.h"
 
@@ -17,7 +18,9 @@ namespace drillbook::platform {
 // the driver reaches the recogniser as the child QObject named "ScriptedRecognizer" of the
 // exercise window and raises its events through the invokable methods below, which call the
 // screen's handlers at once. Connect succeeds for every language until the driver says
-// otherwise.
+// otherwise. It keeps the real recogniser's state: connected or not (Record is refused when
+// not), the phrases in force (Connect and Disconnect leave none) and whether a capture runs,
+// so that a phrase heard is judged as the real one would judge it.
 class ScriptedRecognizer : public QObject, public SpeechRecognizer {
     Q_OBJECT
 
@@ -53,10 +56,19 @@ class ScriptedRecognizer : public QObject, public SpeechRecognizer {
     Q_INVOKABLE void raiseRecordingFinished(int status, int reason);
     Q_INVOKABLE void raiseRecognitionResult(int status, const QString& phrase);
     Q_INVOKABLE void raisePlaybackFinished();
+    // The learner says `text` to the capture that runs: speech start, the recording's end
+    // and, in recognition mode, the result: the phrase when `text` is one of the phrases in
+    // force as the utterance ends, else a rejection. Unheard (traced) when nothing listens.
+    Q_INVOKABLE void hear(const QString& text);
 
   private:
+    void EndCapture();
+
     bool connectResult_ = true;
+    bool connected_ = false;
+    std::vector<std::string> phrases_;
     bool capturing_ = false;
+    std::int32_t captureMode_ = 0;
     std::string recordFile_;
 };
 

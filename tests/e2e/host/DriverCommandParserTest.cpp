@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1},
                 false},
         GoodRow{"ConnectRefused", "sr connect 0", Kind::SrConnectResult, "", "", {}, {}, false},
+        GoodRow{"Hear", "sr hear \"see you\"", Kind::SrHear, "", "see you", {}, {}, false},
         GoodRow{"Say", "say /tmp/x.wav", Kind::Say, "", "/tmp/x.wav", {}, {}, false},
         GoodRow{"VideoEnd", "video end", Kind::VideoEnd, "", "", {}, {}, false},
         GoodRow{"Wait", "wait 350", Kind::Wait, "", "", {}, {350}, false},

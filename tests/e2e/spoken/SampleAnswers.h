@@ -1,0 +1,175 @@
+#pragma once
+
+// The learner's side of a spoken drill on the sample lesson, shared by the drills with the
+// scripted recogniser and with the real one through the microphone.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <string>
+#include <vector>
+
+#include "../DriverRun.h"
+
+namespace drillbook::e2e {
+
+// One question of the sample: what its right answer (answer 1) and its answer 2 are said as.
+struct SampleQuestion {
+    const char* text;
+    const char* right;
+    const char* wrong;
+};
+
+inline const std::vector<std::vector<SampleQuestion>>& SampleSets() {
+    static const std::vector<std::vector<SampleQuestion>> sets = {
+        {{"Where do you buy a train ticket?", "at the ticket office", "on the platform"},
+         {"How do you ask for the way?", "excuse me where is the station", "give me the station"},
+         {"The train leaves from platform four. Where do you go?", "to platform four",
+          "to platform two"}},
+        {{"What do you say to order a coffee?", "a coffee please", "coffee is hot"},
+         {"How do you ask for the bill?", "could we have the bill please",
+          "where is the bill going"},
+         {"Which one is a fruit?", "an apple", "a potato"}},
+        {{"It is a quarter past three. What time is it?", "three fifteen", "three forty five"},
+         {"Which day comes after Monday?", "tuesday", "sunday"},
+         {"How do you say good night?", "good night sleep well", "good morning sleep well"}}};
+    return sets;
+}
+
+// A sentence that is no answer to any question of the sample.
+inline const char* const kOutOfGrammar = "the cat is sleeping on the sofa";
+
+inline std::vector<std::string> SoundsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> sounds;
+    for (const std::string& line : lines) {
+        if (line.rfind("play ", 0) == 0) sounds.push_back(line);
+    }
+    return sounds;
+}
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+class SpokenDrill {
+  public:
+    virtual ~SpokenDrill() = default;
+
+  protected:
+    virtual DriverSession& Session() = 0;
+    // Says `text` and returns the sounds its verdict played (nothing when none came).
+    virtual std::vector<std::string> Say(const std::string& text) = 0;
+
+    QJsonObject State() {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(Session().Dump())).object();
+    }
+    std::string Question() {
+        return State()["question"].toObject()["caption"].toString().toStdString();
+    }
+
+    // Starts the tool, ends the intro video, chooses set 1 and switches the microphone on.
+    void Begin() {
+        Session().Command("startup");
+        Session().Command("video end");
+        Session().Command("press background btnSet1");
+        Session().Command("mic on");
+    }
+    // Lets the answer's feedback end.
+    void LetTheFeedbackEnd() { Session().Command("wait 800"); }
+
+    // The answer said plays its own sound and then the verdict's.
+    void ExpectJudged(const std::string& said, const std::string& answerSound, bool right,
+                      const std::string& where) {
+        const std::vector<std::string> sounds = Say(said);
+        ASSERT_EQ(sounds.size(), 2u) << where << ": \"" << said << "\"\n" << Session().Transcript();
+        EXPECT_EQ(sounds[0], "play \"audio/" + answerSound + "\"") << where;
+        EXPECT_TRUE(StartsWith(sounds[1], right ? "play \"audio/right" : "play \"audio/wrong"))
+            << where << ": " << sounds[1];
+        LetTheFeedbackEnd();
+    }
+    void ExpectNotUnderstood(const std::string& said, const std::string& where) {
+        const std::vector<std::string> sounds = Say(said);
+        EXPECT_EQ(sounds, std::vector<std::string>{"play \"audio/notunderstood.wav\""})
+            << where << ": \"" << said << "\"\n"
+            << Session().Transcript();
+        EXPECT_EQ(State()["speech"].toObject()["feedback"].toString(), "Not Understood") << where;
+        LetTheFeedbackEnd();
+    }
+    static std::string AnswerSound(int set, int question, int answer) {
+        return "s" + std::to_string(set + 1) + "q" + std::to_string(question + 1) + "a" +
+               std::to_string(answer + 1) + ".wav";
+    }
+    void ExpectRight(int set, int question, const std::string& where) {
+        ExpectJudged(SampleSets()[set][question].right, AnswerSound(set, question, 0), true, where);
+    }
+
+    // Every question of every set: the right answer, a wrong one, a sentence that is none;
+    // Next between the questions, a set button between the sets.
+    void AnswerEverySet() {
+        const auto& sets = SampleSets();
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            if (s > 0) Session().Command("press background btnSet" + std::to_string(s + 1));
+            for (std::size_t q = 0; q < sets[s].size(); ++q) {
+                if (q > 0) Session().Command("press background btnNext");
+                const std::string where =
+                    "set " + std::to_string(s + 1) + " question " + std::to_string(q + 1);
+                ASSERT_EQ(Question(), sets[s][q].text) << where;
+                ExpectRight(static_cast<int>(s), static_cast<int>(q), where);
+                ExpectJudged(sets[s][q].wrong,
+                             AnswerSound(static_cast<int>(s), static_cast<int>(q), 1), false,
+                             where);
+                ExpectNotUnderstood(kOutOfGrammar, where);
+            }
+        }
+    }
+
+    // A right answer after each of the learner's other actions on set 1's first question.
+    void AnswerAfterEveryOtherAction() {
+        ExpectRight(0, 0, "at first");
+        Session().Command("click answer 0");
+        ExpectRight(0, 0, "after a click on an answer");
+        Session().Command("press background btnCheckBox1");
+        LetTheFeedbackEnd();
+        ExpectRight(0, 0, "after a checked box");
+        // Record mode on and off switches the microphone off; the learner switches it on.
+        Session().Command("recmode on");
+        Session().Command("recmode off");
+        Session().Command("mic on");
+        ExpectRight(0, 0, "after record mode on and off");
+        Session().Command("playback");
+        Session().Command("wait 300");
+        EndPlayback();
+        ExpectRight(0, 0, "after playback");
+
+        // The host hides the tool and shows it again: the microphone shows off, truly.
+        Session().Command("press nav \"Main Menu\"");
+        Session().Command("wait 800");
+        Session().Command("show");
+        Session().Command("video end");
+        EXPECT_FALSE(State()["speech"].toObject()["micOn"].toBool()) << Session().Transcript();
+        Session().Command("mic on");
+        // On the set selection no answer is on screen: the last run's answer is none.
+        const std::vector<std::string> sounds = Say(SampleSets()[0][0].right);
+        for (const std::string& sound : sounds) {
+            EXPECT_FALSE(StartsWith(sound, "play \"audio/s")) << sound << "\n"
+                                                              << Session().Transcript();
+        }
+        LetTheFeedbackEnd();
+        Session().Command("press background btnSet2");
+        ExpectRight(1, 0, "after Main Menu and Show again");
+        Session().Command("hide");
+        Session().Command("show");
+        Session().Command("video end");
+        EXPECT_FALSE(State()["speech"].toObject()["micOn"].toBool()) << "after Hide and Show";
+        Session().Command("mic on");
+        Session().Command("press background btnSet3");
+        ExpectRight(2, 0, "after Hide and Show");
+    }
+    // The scripted recogniser is told when playback ends; the real one says so itself.
+    virtual void EndPlayback() { Session().Command("sr playbackfinished"); }
+};
+
+}  // namespace drillbook::e2e
