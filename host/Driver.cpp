@@ -81,11 +81,12 @@ std::string JsonText(const QJsonValue& value) {
 }  // namespace
 
 Driver::Driver(HostWindow& host, const ComponentLibrary& component, const std::string& lessonFolder,
-               HostOptions::Recognizer recognizer, int inputFd, std::ostream& out)
+               HostOptions::Recognizer recognizer, bool microphone, int inputFd, std::ostream& out)
     : host_(host),
       component_(component),
       lessonFolder_(lessonFolder),
       recognizer_(recognizer),
+      microphone_(microphone),
       inputFd_(inputFd),
       out_(out),
       inspector_(host, lessonFolder) {
@@ -311,6 +312,10 @@ void Driver::Execute(const DriverCommand& command) {
         case Kind::Say: {
             if (recognizer_ != HostOptions::Recognizer::PocketSphinx) {
                 throw std::runtime_error("say needs --recognizer pocketsphinx");
+            }
+            if (microphone_) {
+                throw std::runtime_error(
+                    "with --microphone the recogniser hears the sound server; play into it");
             }
             const QFileInfo file(name);
             if (!file.isFile()) throw std::runtime_error("no such sound file " + command.name);

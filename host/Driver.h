@@ -28,8 +28,9 @@ class Driver : public QObject {
 
   public:
     // `lessonFolder`: the canonical folder of the lesson the host opens, ending with "/".
+    // `microphone`: the real recogniser listens to the sound server, not to `say`.
     Driver(HostWindow& host, const ComponentLibrary& component, const std::string& lessonFolder,
-           HostOptions::Recognizer recognizer, int inputFd, std::ostream& out);
+           HostOptions::Recognizer recognizer, bool microphone, int inputFd, std::ostream& out);
     ~Driver() override;
 
     // 0 when every command was carried out and every expectation held, 1 otherwise.
@@ -56,6 +57,7 @@ class Driver : public QObject {
     const ComponentLibrary& component_;
     std::string lessonFolder_;
     HostOptions::Recognizer recognizer_;
+    bool microphone_;
     int inputFd_;
     std::ostream& out_;
     ScreenInspector inspector_;

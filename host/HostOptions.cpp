@@ -27,7 +27,12 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         "With a person: also write the log, the sounds the tool plays and its message boxes "
         "to FILE, a line each, as they happen.",
         "FILE");
-    parser.addOptions({driver, script, component, recognizer, log});
+    const QCommandLineOption microphone(
+        "microphone",
+        "With --driver: the real recogniser listens to the sound server's default source, as "
+        "with a person, instead of the files that `say` names (implies --recognizer "
+        "pocketsphinx).");
+    parser.addOptions({driver, script, component, recognizer, log, microphone});
     parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
 
     QStringList list;
@@ -61,6 +66,15 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
             result.exitCode = 2;
             return result;
         }
+    }
+    options.microphone = parser.isSet(microphone);
+    if (options.microphone) {
+        if (options.recognizer == HostOptions::Recognizer::Scripted) {
+            result.message = "--microphone needs the real recogniser, not --recognizer scripted\n";
+            result.exitCode = 2;
+            return result;
+        }
+        options.recognizer = HostOptions::Recognizer::PocketSphinx;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {

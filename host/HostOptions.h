@@ -18,6 +18,9 @@ struct HostOptions {
     Recognizer recognizer = Recognizer::Default;
     // With a person: where the log is also written; empty = nowhere.
     std::string log;
+    // In driver mode, the real recogniser captures from the sound server's default source
+    // instead of the files that `say` names.
+    bool microphone = false;
     // The lesson folder; empty = let the person choose one.
     std::string lesson;
 };

@@ -34,8 +34,12 @@ void ChooseRecognizer(const HostOptions& options) {
         (options.driver && options.recognizer == HostOptions::Recognizer::Default);
     ::setenv("DRILLBOOK_RECOGNIZER", scripted ? "scripted" : "pocketsphinx", 1);
     // Without a person the real recogniser hears only the files that `say` names (the
-    // variable set, even empty, asks for that), never a microphone.
-    if (options.driver && !scripted) ::setenv("DRILLBOOK_SR_CAPTURE_WAV", "", 0);
+    // variable set, even empty, asks for that), unless it is to hear the microphone.
+    if (options.microphone) {
+        ::unsetenv("DRILLBOOK_SR_CAPTURE_WAV");
+    } else if (options.driver && !scripted) {
+        ::setenv("DRILLBOOK_SR_CAPTURE_WAV", "", 0);
+    }
 }
 
 }  // namespace
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
     const HostOptions::Recognizer recognizer =
         options.recognizer == HostOptions::Recognizer::Default ? HostOptions::Recognizer::Scripted
                                                                : options.recognizer;
-    drillbook::host::Driver driver(window, *component, *lessonFolder, recognizer, input, std::cout);
+    drillbook::host::Driver driver(window, *component, *lessonFolder, recognizer,
+                                   options.microphone, input, std::cout);
     window.OpenLesson(*lessonFolder);
     const int status = QApplication::exec();
     window.CloseLesson();

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,19 +85,48 @@ class SpokenDrill {
     void ExpectJudged(const std::string& said, const std::string& answerSound, bool right,
                       const std::string& where) {
         const std::vector<std::string> sounds = Say(said);
+        ++said_;
+        if (!right && Tolerated(sounds, said, answerSound.substr(0, 4), where)) return;
         ASSERT_EQ(sounds.size(), 2u) << where << ": \"" << said << "\"\n" << Session().Transcript();
         EXPECT_EQ(sounds[0], "play \"audio/" + answerSound + "\"") << where;
         EXPECT_TRUE(StartsWith(sounds[1], right ? "play \"audio/right" : "play \"audio/wrong"))
             << where << ": " << sounds[1];
         LetTheFeedbackEnd();
     }
-    void ExpectNotUnderstood(const std::string& said, const std::string& where) {
+    void ExpectNotUnderstood(const std::string& said, const std::string& where,
+                             const std::string& question) {
         const std::vector<std::string> sounds = Say(said);
-        EXPECT_EQ(sounds, std::vector<std::string>{"play \"audio/notunderstood.wav\""})
-            << where << ": \"" << said << "\"\n"
-            << Session().Transcript();
+        ++said_;
+        if (Tolerated(sounds, said, question, where)) return;
+        EXPECT_EQ(sounds, kNotUnderstood) << where << ": \"" << said << "\"\n"
+                                          << Session().Transcript();
         EXPECT_EQ(State()["speech"].toObject()["feedback"].toString(), "Not Understood") << where;
         LetTheFeedbackEnd();
+    }
+    // Without exact verdicts (the real recogniser) a wrong answer or a sentence that is none
+    // may be misjudged, as the recogniser's accuracy allows, but only ever as "Not
+    // Understood" or as an answer of the question on screen (`question`: "s1q2"); such a
+    // verdict is counted and printed, anything else fails.
+    bool Tolerated(const std::vector<std::string>& sounds, const std::string& said,
+                   const std::string& question, const std::string& where) {
+        if (exactVerdicts_) return false;
+        const bool rejected = sounds == kNotUnderstood;
+        const bool ofThisQuestion =
+            sounds.size() == 2 && StartsWith(sounds[0], "play \"audio/" + question + "a");
+        if (!rejected && !ofThisQuestion) return false;
+        const bool asSaid = said == kOutOfGrammar
+                                ? rejected
+                                : ofThisQuestion && StartsWith(sounds[1], "play \"audio/wrong");
+        if (!asSaid) {
+            misjudged_.push_back(where + ": \"" + said + "\" gave " + sounds[0]);
+        }
+        LetTheFeedbackEnd();
+        return true;
+    }
+    // What was judged otherwise than said, for the test's output.
+    void ReportMisjudged() const {
+        std::printf("%zu of %d utterances judged otherwise than said\n", misjudged_.size(), said_);
+        for (const std::string& line : misjudged_) std::printf("  %s\n", line.c_str());
     }
     static std::string AnswerSound(int set, int question, int answer) {
         return "s" + std::to_string(set + 1) + "q" + std::to_string(question + 1) + "a" +
@@ -121,7 +151,8 @@ class SpokenDrill {
                 ExpectJudged(sets[s][q].wrong,
                              AnswerSound(static_cast<int>(s), static_cast<int>(q), 1), false,
                              where);
-                ExpectNotUnderstood(kOutOfGrammar, where);
+                ExpectNotUnderstood(kOutOfGrammar, where,
+                                    "s" + std::to_string(s + 1) + "q" + std::to_string(q + 1));
             }
         }
     }
@@ -170,6 +201,15 @@ class SpokenDrill {
     }
     // The scripted recogniser is told when playback ends; the real one says so itself.
     virtual void EndPlayback() { Session().Command("sr playbackfinished"); }
+
+    // Every verdict as said; the real recogniser may reject a wrong answer or take a sentence
+    // that is none for a wrong answer (see ExpectJudged, ExpectNotUnderstood).
+    bool exactVerdicts_ = true;
+
+  private:
+    const std::vector<std::string> kNotUnderstood = {"play \"audio/notunderstood.wav\""};
+    int said_ = 0;
+    std::vector<std::string> misjudged_;
 };
 
 }  // namespace drillbook::e2e
