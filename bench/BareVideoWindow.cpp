@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot play the video: %s\n", qPrintable(player.errorString()));
         app.exit(1);
     });
+    // A video that never shows a frame ends the run instead of holding up the benchmark.
+    QTimer::singleShot(10000, &app, [&] {
+        std::fputs("no frame within 10 s\n", stderr);
+        app.exit(1);
+    });
     player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     player.play();
     return app.exec();
