@@ -3,10 +3,14 @@
 // engine can against the phrases of its question at the default rejection threshold. The
 // factor is decoding time over seconds of sound. Beside it: how many answers are recognised as
 // said, taken for another phrase or wrongly rejected, and how many of a fixed set of sentences
-// that are none of the phrases are rejected.
+// that are none of the phrases are rejected; and the end of utterance: the seconds of sound
+// from the end of an answer's speech to the end of its utterance (where the verdict is made)
+// at the sample lesson's settings, median and 90th percentile.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +22,7 @@
 #include "SpokenPhrases.h"
 #include "content/RulesParser.h"
 #include "fakes/FakeToolManager.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/SphinxEngine.h"
 
@@ -34,6 +39,26 @@ const char* const kOutOfGrammar[] = {
     "i would like a cup of tea",   "my brother lives in the city",
     "where did you park the car",  "we are going to the beach tomorrow",
 };
+
+// Seconds from the start of the file to the end of its speech (the last sample above a
+// whisper).
+double SpeechEnd(const std::string& path) {
+    const auto clip = drillbook::platform::SoundClip::Load(path);
+    if (!clip) return 0.0;
+    const std::vector<std::int16_t> samples = clip->MonoPcm16(16000);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(),
+                                   [](std::int16_t sample) { return std::abs(sample) > 300; });
+    return static_cast<double>(samples.rend() - last) / 16000.0;
+}
+
+// The value below which `share` of the sorted values lie.
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index =
+        static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
 
 std::vector<QuestionRecord> SampleQuestions() {
     std::ifstream in(DRILLBOOK_SAMPLE_LESSON "/rules.txt");
@@ -63,6 +88,13 @@ int main(int argc, char** argv) {
         std::printf("Speech: not run (no en-us recogniser model)\n");
         return 1;
     }
+    // The sample's timeouts: 2 s for an utterance, 0.5 s of silence after a partial phrase.
+    drillbook::platform::CaptureSession::Limits limits;
+    limits.utterance = 2.0;
+    limits.silence = 0.5;
+    limits.wholePhraseSilence = drillbook::platform::CaptureSession::kWholePhraseSilence;
+    engine.SetPostSpeechSeconds(limits.wholePhraseSilence);
+    std::vector<double> endings;
     double sound = 0.0, decoding = 0.0;
     int said = 0, right = 0, rejected = 0;
     const std::vector<QuestionRecord> questions = SampleQuestions();
@@ -76,9 +108,12 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 const auto result =
-                    engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, {});
+                    engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, limits);
                 if (!result) continue;
                 ++said;
+                if (result->capture.end == drillbook::platform::CaptureSession::End::Utterance) {
+                    endings.push_back(result->capture.seconds - SpeechEnd(path));
+                }
                 right += result->phrase == phrase;
                 rejected += !result->phrase;
                 sound += result->capture.seconds;
@@ -94,7 +129,8 @@ int main(int argc, char** argv) {
             const std::string path =
                 (folder / ("other" + std::to_string(others) + ".wav")).string();
             if (!drillbook::testing::Speak(kOutOfGrammar[i], voice, path)) continue;
-            const auto result = engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, {});
+            const auto result =
+                engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, limits);
             if (!result) continue;
             ++others;
             rejectedOthers += !result->phrase;
@@ -114,5 +150,10 @@ int main(int argc, char** argv) {
         said, others, sound, voices.size(), factor, factor / kGoal, kGoal, percent(right, said),
         percent(said - right - rejected, said), percent(rejected, said),
         percent(rejectedOthers, others));
+    std::printf(
+        "End of utterance (%zu answers, sample settings): end of speech to the verdict's "
+        "decision, in seconds of sound: median %.3f s, 90th percentile %.3f s (goal: median "
+        "<= 0.200 s)\n",
+        endings.size(), Percentile(endings, 0.5), Percentile(endings, 0.9));
     return 0;
 }

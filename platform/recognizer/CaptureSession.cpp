@@ -16,6 +16,9 @@ constexpr auto kRate = static_cast<std::size_t>(SphinxDecoder::kSampleRate);
 // has the same onset and lead-in silence as the first time.
 constexpr std::size_t kLeadSamples = kRate;
 
+// How long the detector hears speech before it says speech has started again.
+constexpr double kSpeechOnsetSeconds = 0.2;
+
 bool Reached(double limit, double seconds) { return limit > 0.0 && seconds >= limit; }
 
 }  // namespace
@@ -40,6 +43,9 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     // while it went on.
     std::vector<std::int16_t> heard;
     bool changedWhileHeard = false;
+    // Whether the detector says speech has ended, and since which sample.
+    bool quiet = false;
+    std::size_t quietSince = 0;
     const auto endAsAfterSilence = [&] {
         outcome.end = speechStart ? End::Utterance : End::NoSpeech;
     };
@@ -84,7 +90,21 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         if (!speechStart && inSpeech) {
             speechStart = captured;
             listener.SpeechStarted();
-        } else if (speechStart && !inSpeech) {
+        } else if (speechStart && inSpeech) {
+            quiet = false;
+        } else if (speechStart && !quiet) {
+            quiet = true;
+            quietSince = captured;
+            const std::optional<std::string> words = decoder.Hypothesis();
+            if (grammar != nullptr && !changedWhileHeard && words && grammar->EndsPhrase(*words)) {
+                outcome.end = End::Utterance;
+                break;
+            }
+        }
+        // The detector's own silence, then as long again as the limit wants.
+        if (quiet &&
+            limits.wholePhraseSilence + static_cast<double>(captured - quietSince) / kRate >=
+                limits.silence) {
             outcome.end = End::Utterance;
             break;
         }

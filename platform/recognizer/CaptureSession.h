@@ -28,6 +28,12 @@ class CaptureSession {
         double absolute = 30.0;  // the whole capture
         double noSpeech = 20.0;  // waiting for speech to start
         double utterance = 2.0;  // from speech start
+        // Silence after speech that ends the utterance; once the words heard are a whole
+        // phrase that no other phrase goes on from, the shorter `wholePhraseSilence` (the
+        // decoder's own, see SphinxDecoder::Setup) ends it. A learner who pauses inside a
+        // phrase is heard to its end.
+        double silence = 0.5;
+        double wholePhraseSilence = 0.5;
     };
     // Told as the capture goes, on the capturing thread.
     class Listener {
@@ -46,6 +52,8 @@ class CaptureSession {
         // Makes the decoder's search the phrases in force now (between utterances only);
         // false when the decoder refuses it.
         virtual bool Use(SphinxDecoder& decoder) = 0;
+        // The words are a whole phrase that no other phrase goes on from.
+        virtual bool EndsPhrase(const std::string& words) const = 0;
     };
     struct Outcome {
         End end = End::NoSpeech;
@@ -56,6 +64,9 @@ class CaptureSession {
         double seconds = 0.0;  // sound captured
     };
 
+    // The silence after a whole phrase that ends the utterance in the recogniser: short, so
+    // the verdict comes soon after the last word, yet longer than the gaps between words.
+    static constexpr double kWholePhraseSilence = 0.15;
     static constexpr double kLevelSeconds = 0.1;
     static constexpr double kChunkSeconds = 0.02;
 

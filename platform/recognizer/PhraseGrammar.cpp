@@ -58,6 +58,17 @@ std::vector<std::string> PhraseGrammar::LoopWords() const {
     return words;
 }
 
+bool PhraseGrammar::EndsPhrase(const std::string& hypothesis) const {
+    if (!PhraseOf(hypothesis)) return false;
+    const std::vector<std::string> said = Words(hypothesis);
+    for (const std::vector<std::string>& words : PhraseWords()) {
+        if (words.size() > said.size() && std::equal(said.begin(), said.end(), words.begin())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> PhraseGrammar::PhraseOf(const std::string& hypothesis) const {
     std::istringstream in(hypothesis);
     std::vector<std::string> said;

@@ -34,6 +34,9 @@ class PhraseGrammar {
     // The phrase a decoded word sequence stands for, as it was added; nothing for the phone
     // loop, an empty hypothesis or a sequence that is no phrase.
     std::optional<std::string> PhraseOf(const std::string& hypothesis) const;
+    // The hypothesis is a whole phrase and no other phrase goes on from it ("new york" with
+    // "new york city" among the phrases is not).
+    bool EndsPhrase(const std::string& hypothesis) const;
 
   private:
     std::vector<std::string> phrases_;

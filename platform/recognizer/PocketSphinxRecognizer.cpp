@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -78,6 +79,10 @@ class PocketSphinxRecognizer::Phrases : public CaptureSession::Grammar {
         version_ = snapshot.version;
         grammar_ = engine_.UseGrammar(snapshot.phrases, rejectionThreshold_);
         return grammar_.has_value();
+    }
+
+    bool EndsPhrase(const std::string& words) const override {
+        return grammar_ && grammar_->EndsPhrase(words);
     }
 
     // The phrase a hypothesis stands for, in the grammar used last.
@@ -156,7 +161,12 @@ std::unique_ptr<AudioSource> PocketSphinxRecognizer::OpenSource() {
 bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) {
     if ((mode != 0 && mode != 1) || capturing_ || !engine_.Connected()) return false;
     if (capture_.joinable()) capture_.join();
-    engine_.SetPostSpeechSeconds(postSpeechSeconds_);
+    // The decoder's detector waits the short silence after a whole phrase; the capture waits
+    // on to the partial-phrase timeout after anything else.
+    CaptureSession::Limits limits = limits_;
+    limits.silence = postSpeechSeconds_;
+    limits.wholePhraseSilence = std::min(CaptureSession::kWholePhraseSilence, postSpeechSeconds_);
+    engine_.SetPostSpeechSeconds(limits.wholePhraseSilence);
     SphinxDecoder* decoder = engine_.Decoder();
     if (decoder == nullptr) return false;
     // Record only still listens for the end of the utterance; its grammar is the phone loop.
@@ -177,7 +187,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     capturing_ = true;
     stopCapture_ = false;
     capture_ = std::thread(&PocketSphinxRecognizer::Capture, this,
-                           Job{generation_, mode, limits_, std::move(phrases), decoder},
+                           Job{generation_, mode, limits, std::move(phrases), decoder},
                            std::move(source), std::move(recording));
     return true;
 }

@@ -49,8 +49,8 @@ class SphinxDecoder {
     // The voice activity detector's verdict on the sound processed so far.
     bool InSpeech() const;
     bool EndUtterance();
-    // The best word sequence of the last utterance, words separated by single blanks; nothing
-    // when the search found no path through the grammar.
+    // The best word sequence of the utterance so far, or of the last one, words separated by
+    // single blanks; nothing when the search found no path through the grammar.
     std::optional<std::string> Hypothesis() const;
 
   private:

@@ -36,6 +36,18 @@ class QuietListener : public CaptureSession::Listener {
     void Level(int) override {}
 };
 
+// The phrases of a measurement, fixed for its one capture.
+class FixedPhrases : public CaptureSession::Grammar {
+  public:
+    explicit FixedPhrases(const PhraseGrammar& grammar) : grammar_(grammar) {}
+    bool Changed() const override { return false; }
+    bool Use(SphinxDecoder&) override { return true; }
+    bool EndsPhrase(const std::string& words) const override { return grammar_.EndsPhrase(words); }
+
+  private:
+    const PhraseGrammar& grammar_;
+};
+
 // The dictionary takes a word once: a pronunciation of a word it has already becomes a
 // variant, "word(2)", "word(3)"..., which the decoder reports as the word itself.
 std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word) {
@@ -237,10 +249,11 @@ std::optional<SphinxEngine::FileResult> SphinxEngine::DecodeFile(
     const std::optional<PhraseGrammar> grammar = UseGrammar(phrases, rejectionThreshold);
     if (!grammar) return std::nullopt;
     QuietListener listener;
+    FixedPhrases fixed(*grammar);
     const std::atomic<bool> stop{false};
     const auto start = std::chrono::steady_clock::now();
     const std::optional<CaptureSession::Outcome> outcome =
-        CaptureSession::Run(microphone, nullptr, *decoder_, limits, listener, stop);
+        CaptureSession::Run(microphone, nullptr, *decoder_, limits, listener, stop, &fixed);
     if (!outcome) return std::nullopt;
     FileResult result;
     result.decodeSeconds =

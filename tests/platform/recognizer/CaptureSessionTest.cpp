@@ -28,6 +28,7 @@ class RefusedChange : public CaptureSession::Grammar {
     explicit RefusedChange(int changeAfter) : changeAfter_(changeAfter) {}
     bool Changed() const override { return ++asked_ > changeAfter_; }
     bool Use(SphinxDecoder&) override { return false; }
+    bool EndsPhrase(const std::string&) const override { return false; }
 
   private:
     const int changeAfter_;

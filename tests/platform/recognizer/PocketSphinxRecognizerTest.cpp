@@ -8,7 +8,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "SpokenPhrases.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/WavFileWriter.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "screen/controls/ControlTypes.h"
 
@@ -260,7 +263,11 @@ TEST_P(PhraseChangeTest, ACaptureJudgesTheUtteranceByThePhrasesInForceAtItsEnd) 
     const std::optional<SoundClip> recording = SoundClip::Load(Recording());
     const std::optional<SoundClip> original = SoundClip::Load(said);
     ASSERT_TRUE(recording && original);
-    EXPECT_GT(recording->Seconds(), original->Seconds() + (row.whileSpeaking ? 0.0 : 0.4));
+    // The recording holds what came before the change too (0.4 s before the answer, less
+    // the answer's own trailing silence after the utterance's end).
+    if (!row.whileSpeaking) {
+        EXPECT_GT(recording->Seconds(), original->Seconds() + 0.1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PhraseChangeTest,
@@ -283,6 +290,62 @@ INSTANTIATE_TEST_SUITE_P(Rows, PhraseChangeTest,
                                                            "see you later",
                                                            "0 "}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The end of an utterance: a short silence after a whole phrase that no other phrase goes on
+// from, the partial-phrase timeout after anything else.
+class EndOfUtteranceTest : public PocketSphinxRecognizerTest {
+  protected:
+    // The parts said one after the other with `pause` seconds of silence between the end of
+    // the first's speech and the start of the second's.
+    std::string SaidWithPause(const std::string& first, double pause, const std::string& second) {
+        const std::optional<SoundClip> a = SoundClip::Load(Said(first));
+        const std::optional<SoundClip> b = SoundClip::Load(Said(second));
+        EXPECT_TRUE(a && b);
+        if (!a || !b) return {};
+        const auto quiet = [](std::int16_t sample) { return std::abs(sample) < 64; };
+        std::vector<std::int16_t> samples = a->MonoPcm16(16000);
+        while (!samples.empty() && quiet(samples.back())) samples.pop_back();
+        samples.insert(samples.end(), static_cast<std::size_t>(pause * 16000), 0);
+        const std::vector<std::int16_t> rest = b->MonoPcm16(16000);
+        samples.insert(samples.end(), std::find_if_not(rest.begin(), rest.end(), quiet),
+                       rest.end());
+        const std::string path = scratch_ / ("paused" + std::to_string(++said_) + ".wav");
+        const auto writer = WavFileWriter::Create(path, 16000);
+        EXPECT_TRUE(writer && writer->Write(samples.data(), samples.size()));
+        return path;
+    }
+    // The result of hearing `file` against `phrases`, and the seconds of sound captured.
+    std::pair<std::string, double> Heard(const std::string& file,
+                                         const std::vector<std::string>& phrases) {
+        auto recognizer = Connected();
+        for (const std::string& phrase : phrases) recognizer->AddPhrase(phrase);
+        EventLog events(*recognizer);
+        Hear(file);
+        if (!recognizer->Record(Recording(), 1) || !events.WaitFor(3)) return {"no result", 0.0};
+        const std::optional<SoundClip> recording = SoundClip::Load(Recording());
+        return {events.Entries().back(), recording ? recording->Seconds() : 0.0};
+    }
+};
+
+TEST_F(EndOfUtteranceTest, ALearnerWhoPausesInsideAPhraseIsJudgedOnTheWholePhrase) {
+    EXPECT_EQ(
+        Heard(SaidWithPause("see you", 0.4, "later"), {"see you later", "good morning"}).first,
+        "RecognitionResult 1 see you later");
+    EXPECT_EQ(Heard(SaidWithPause("new york", 0.3, "city"), {"new york", "new york city", "boston"})
+                  .first,
+              "RecognitionResult 1 new york city");
+}
+
+TEST_F(EndOfUtteranceTest, AWholePhraseEndsSoonerUnlessAnotherPhraseGoesOnFromIt) {
+    const std::string said = Said("new york");
+    const auto [alone, aloneSeconds] = Heard(said, {"new york", "boston"});
+    const auto [prefix, prefixSeconds] = Heard(said, {"new york", "new york city"});
+    EXPECT_EQ(alone, "RecognitionResult 1 new york");
+    EXPECT_EQ(prefix, "RecognitionResult 1 new york");
+    // 0.15 s against 0.5 s of silence after the last word.
+    EXPECT_GT(prefixSeconds - aloneSeconds, 0.25)
+        << aloneSeconds << " s, " << prefixSeconds << " s";
+}
 
 TEST_F(PocketSphinxRecognizerTest, APhraseIsReportedAsItWasAdded) {
     auto recognizer = Connected();
