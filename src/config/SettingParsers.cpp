@@ -1,10 +1,8 @@
 #include "config/SettingParsers.h"
 
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <exception>
-#include <random>
 
 #include "config/Conversions.h"
 #include "support/Errors.h"
@@ -66,15 +64,6 @@ Color ParseRgbOrThrow(std::string_view text) {
     return components[0] + 256u * components[1] + 65536u * components[2];
 }
 
-// A generator with one word of state: seeding a Mersenne twister (624 words) afresh cost most
-// of ParseRules on a large script, since the parser shuffles once a question, and a shuffle of
-// a few answers draws only a few numbers.
-std::minstd_rand ClockSeededGenerator() {
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    return std::minstd_rand(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
-}
-
 }  // namespace
 
 std::string GetSetting(const SettingsCollection& settings, std::string_view key) {
@@ -120,14 +109,13 @@ std::int16_t SplitList(std::string_view text, std::vector<std::string>& list) {
     return count;
 }
 
-void ShuffleIndices(std::vector<std::int16_t>& indices) {
+void ShuffleIndices(std::vector<std::int16_t>& indices, RandomGenerator& generator) {
     if (indices.empty()) return;
-    std::minstd_rand generator = ClockSeededGenerator();
     std::vector<std::int16_t> work = indices;
     const std::size_t hi = indices.size() - 1;
     for (std::size_t i = 0; i <= hi; ++i) {
         // r uniform in i..hi, the same draw as floor(u * (hi - i + 1) + i) for u in [0, 1).
-        const std::size_t r = std::uniform_int_distribution<std::size_t>(i, hi)(generator);
+        const auto r = static_cast<std::size_t>(generator.Between(i, hi));
         indices[i] = work[r];
         // Close the gap: work[i + 1..hi] are then the undrawn elements in their order.
         for (std::size_t j = r; j > i; --j) work[j] = work[j - 1];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/controls/ControlTypes.h"
+#include "support/RandomGenerator.h"
 #include "tool/SettingsCollection.h"
 
 namespace drillbook {
@@ -23,8 +24,8 @@ Color ParseRgb(std::string_view text);
 // otherwise `list` holds exactly the parts and their count is returned.
 std::int16_t SplitList(std::string_view text, std::vector<std::string>& list);
 
-// Permutes `indices` uniformly at random, with a fresh seed from the clock on every call.
-void ShuffleIndices(std::vector<std::int16_t>& indices);
+// Permutes `indices` uniformly at random, drawing from `generator`.
+void ShuffleIndices(std::vector<std::int16_t>& indices, RandomGenerator& generator);
 
 // Replaces every "+NL+" (any letter case) with a carriage return and a line feed.
 std::string ExpandNewlines(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "content/RulesRecords.h"
 #include "screen/controls/ControlTypes.h"
+#include "support/RandomGenerator.h"
 
 namespace drillbook {
 
@@ -49,6 +50,9 @@ struct modDrillbook {
     std::string gPromptTextEnd;
     std::vector<LabelRecord> gLabels;
     Color gAnswerRightColor = 0;
+
+    // Serves every random choice: the answer orders of the parse and the feedback sounds.
+    RandomGenerator gRandom;
 };
 
 }  // namespace drillbook

@@ -1,6 +1,8 @@
 #include "content/RulesParser.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <numeric>
@@ -50,11 +52,31 @@ ScriptLine SplitLine(std::string_view line) {
     return result;
 }
 
+// Fills `order` with the answers 0 to count - 1 in a random order whose first `shown` places
+// are the ones on screen: a uniform permutation, in which the right answer 0, when it falls
+// beyond the shown places, changes place with a uniformly random one of them. The right answer
+// is then always shown, at a uniformly random place, and the wrong ones shown beside it stay a
+// uniform random choice of the others, in a uniform order.
+void OrderAnswers(std::vector<std::int16_t>& order, std::size_t count, std::size_t shown,
+                  RandomGenerator& generator) {
+    order.resize(count);
+    std::iota(order.begin(), order.end(), std::int16_t{0});
+    ShuffleIndices(order, generator);
+    const auto places = static_cast<std::ptrdiff_t>(std::min(shown, count));
+    const auto right = std::find(order.begin(), order.end(), std::int16_t{0});
+    if (places > 0 && right - order.begin() >= places) {
+        const auto place = static_cast<std::ptrdiff_t>(
+            generator.Between(0, static_cast<std::uint64_t>(places) - 1));
+        std::iter_swap(right, order.begin() + place);
+    }
+}
+
 // The parser's state machine over the module's tables.
 class RulesReader {
   public:
-    RulesReader(modDrillbook& module, ToolManager& manager, IToolTalk* tool)
-        : module_(module), manager_(manager), tool_(tool) {}
+    RulesReader(modDrillbook& module, ToolManager& manager, IToolTalk* tool,
+                std::size_t shownAnswers)
+        : module_(module), manager_(manager), tool_(tool), shownAnswers_(shownAnswers) {}
 
     // Handles one line; throws when the line fails.
     void Read(std::string_view line);
@@ -89,6 +111,7 @@ class RulesReader {
     modDrillbook& module_;
     ToolManager& manager_;
     IToolTalk* tool_;
+    std::size_t shownAnswers_;
     std::int16_t set_ = -1;
     std::int16_t question_ = -1;
     std::int16_t answer_ = -1;
@@ -195,15 +218,11 @@ std::size_t RulesReader::CurrentAnswer() const {
     return static_cast<std::size_t>(answer_);
 }
 
-// Gives the current question its answer order: 0 to n - 1, shuffled. A question that got no
-// answer line in this script cannot be finished, even if an earlier script left answers in
-// its record.
+// Gives the current question its answer order. A question that got no answer line in this
+// script cannot be finished, even if an earlier script left answers in its record.
 void RulesReader::FinishQuestion() {
     QuestionRecord& question = CurrentQuestion();
-    const std::size_t count = CurrentAnswer() + 1;
-    question.AnswerOrder.resize(count);
-    std::iota(question.AnswerOrder.begin(), question.AnswerOrder.end(), std::int16_t{0});
-    ShuffleIndices(question.AnswerOrder);
+    OrderAnswers(question.AnswerOrder, CurrentAnswer() + 1, shownAnswers_, module_.gRandom);
 }
 
 void RulesReader::Finish() {
@@ -214,8 +233,8 @@ void RulesReader::Finish() {
 }  // namespace
 
 bool ParseRules(const RulesCollection& rules, modDrillbook& module, ToolManager& manager,
-                IToolTalk* tool) {
-    RulesReader reader(module, manager, tool);
+                IToolTalk* tool, std::size_t shownAnswers) {
+    RulesReader reader(module, manager, tool, shownAnswers);
     for (const std::string& line : rules) {
         try {
             reader.Read(line);

@@ -1,8 +1,6 @@
 // Clicks on the question and answer buttons, which play their sounds, and the feedback of a
 // judged answer: shown by DoFeedBack, undone by the answer timer's tick.
-#include <chrono>
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -114,10 +112,7 @@ void frmDrillbook::FinishPendingFeedback() {
 }
 
 std::int16_t frmDrillbook::RandomNum() {
-    const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
-    // A 32-bit draw over 2^32 lies in [0, 1) exactly.
-    const double r = static_cast<double>(generator()) / 4294967296.0;
+    const double r = module_.gRandom.Unit();
     return static_cast<std::int16_t>(std::floor(r * module_.gMaxAudFeedback + 1.0));
 }
 

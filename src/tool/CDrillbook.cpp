@@ -8,6 +8,7 @@
 #include "config/ConfigurationContext.h"
 #include "config/LoadConfiguration.h"
 #include "content/RulesParser.h"
+#include "screen/DesignedLayout.h"
 #include "support/Errors.h"
 
 namespace drillbook {
@@ -130,7 +131,8 @@ void CDrillbook::IToolTalk_Startup() {
             Report(kCannotStart, "Missing Rules");
             return;
         }
-        m_RulesValid = ParseRules(*rules, module_, Manager(), this);
+        // The orders are made for the screen's answer buttons as designed.
+        m_RulesValid = ParseRules(*rules, module_, Manager(), this, layout::kAnswers.size());
         if (m_RulesValid) {
             IToolTalk_Show();
         } else {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ChiSquare.h"
 #include "support/Errors.h"
 
 namespace drillbook {
@@ -378,6 +382,86 @@ TEST_F(RulesParserTest, GivesEveryQuestionAShuffledOrderOfItsAnswers) {
     EXPECT_EQ(module.gQuestions[0].AnswerOrder.size(), 4u);
     EXPECT_TRUE(IsPermutationOfIndexes(module.gQuestions[0].AnswerOrder));
     EXPECT_EQ(module.gQuestions[1].AnswerOrder, Indexes{0});
+}
+
+// The answer orders of many questions parsed at once, from a fixed seed. What the screen
+// shows of an order is its first min(answers, shown) places: every such arrangement that holds
+// the right answer must be equally likely (so the right answer is at a uniformly random button
+// and the wrong ones beside it a uniform choice of the others), and where the right answer
+// sits must tell nothing about where it sits in the next question.
+struct OrderRow {
+    const char* name;
+    std::size_t answers;
+    std::size_t shown;
+};
+
+void PrintTo(const OrderRow& row, std::ostream* os) { *os << row.name; }
+
+class AnswerOrderTest : public RulesParserTest, public testing::WithParamInterface<OrderRow> {};
+
+TEST_P(AnswerOrderTest, ShowsTheRightAnswerAtAUniformButtonIndependentlyOfTheNeighbours) {
+    const OrderRow& row = GetParam();
+    constexpr int kQuestions = 6000;
+    RulesCollection rules;
+    for (int q = 0; q < kQuestions; ++q) {
+        rules.push_back("question Q" + std::to_string(q));
+        for (std::size_t a = 0; a < row.answers; ++a)
+            rules.push_back("answer " + std::to_string(a));
+    }
+    module.gRandom.Seed(7);
+    ASSERT_TRUE(ParseRules(rules, module, manager, &tool, row.shown));
+    ASSERT_EQ(module.gQuestions.size(), static_cast<std::size_t>(kQuestions));
+
+    const std::size_t places = std::min(row.answers, row.shown);
+    // Every arrangement of the shown places that holds the right answer, counted.
+    std::map<Indexes, long> arrangements;
+    Indexes all(row.answers);
+    std::iota(all.begin(), all.end(), std::int16_t{0});
+    do {
+        const Indexes shown(all.begin(), all.begin() + static_cast<long>(places));
+        if (std::find(shown.begin(), shown.end(), 0) != shown.end()) arrangements[shown] = 0;
+    } while (std::next_permutation(all.begin(), all.end()));
+
+    std::vector<std::vector<long>> neighbours(places, std::vector<long>(places, 0));
+    std::size_t previous = places;
+    for (const QuestionRecord& question : module.gQuestions) {
+        const Indexes& order = question.AnswerOrder;
+        ASSERT_EQ(order.size(), row.answers);
+        ASSERT_TRUE(IsPermutationOfIndexes(order));
+        const auto right =
+            static_cast<std::size_t>(std::find(order.begin(), order.end(), 0) - order.begin());
+        ASSERT_LT(right, places) << "the right answer is not on a button";
+        ++arrangements.at(Indexes(order.begin(), order.begin() + static_cast<long>(places)));
+        if (previous < places) ++neighbours[previous][right];
+        previous = right;
+    }
+    std::vector<long> counts;
+    for (const auto& [arrangement, count] : arrangements) counts.push_back(count);
+    EXPECT_TRUE(statistics::FitsUniform(counts));
+    EXPECT_TRUE(statistics::FitsIndependence(neighbours));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnswerOrderTest,
+                         testing::Values(OrderRow{"TwoAnswersOnThreeButtons", 2, 3},
+                                         OrderRow{"ThreeAnswersOnThreeButtons", 3, 3},
+                                         OrderRow{"FourAnswersOnThreeButtons", 4, 3},
+                                         OrderRow{"FiveAnswersOnThreeButtons", 5, 3},
+                                         OrderRow{"FiveAnswersAllShown", 5,
+                                                  std::numeric_limits<std::size_t>::max()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RulesParserTest, TheSameSeedGivesTheSameOrders) {
+    const RulesCollection rules = {"question A", "answer 0",   "answer 1", "answer 2",
+                                   "answer 3",   "question B", "answer 0", "answer 1",
+                                   "answer 2",   "answer 3",   "answer 4"};
+    std::vector<Indexes> orders[2];
+    for (std::vector<Indexes>& run : orders) {
+        modDrillbook fresh;
+        fresh.gRandom.Seed(99);
+        ASSERT_TRUE(ParseRules(rules, fresh, manager, &tool, 3));
+        for (const QuestionRecord& question : fresh.gQuestions) run.push_back(question.AnswerOrder);
+    }
+    EXPECT_EQ(orders[0], orders[1]);
 }
 
 TEST_F(RulesParserTest, ASecondParseResizesTheTablesAndKeepsWhatTheNewScriptDoesNotSet) {

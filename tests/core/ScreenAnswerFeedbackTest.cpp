@@ -1,9 +1,11 @@
 // Clicks on the question and answer buttons, the look of a judged answer, the answer timer
 // that undoes it, and the draw of the feedback sound's number.
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ChiSquare.h"
 #include "ScreenHarness.h"
 
 namespace drillbook::testing {
@@ -247,6 +249,26 @@ TEST_F(ScreenAnswerFeedbackTest, AnAnswerWithoutASoundFilePlaysNothingAndGivesTh
     EXPECT_TRUE(log.StartingWith("mmAudio.").empty());
     EXPECT_TRUE(HasInOrder(log, {"Form.Enabled=false", "Form.Enabled=true",
                                  "btnAnswer(0).Clickable=true", "System.MousePointer=0"}));
+}
+
+// Which feedback sound plays: each number equally often, and one draw tells nothing about
+// the next (the draws come microseconds apart when answers follow each other).
+TEST_F(ScreenAnswerFeedbackTest, RandomNumIsUniformAndIndependentAcrossConsecutiveCalls) {
+    module.gMaxAudFeedback = 3;
+    module.gRandom.Seed(31);
+    std::vector<long> counts(3, 0);
+    std::vector<std::vector<long>> pairs(3, std::vector<long>(3, 0));
+    int previous = 0;
+    for (int i = 0; i < 9000; ++i) {
+        const int n = form.RandomNum();
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 3);
+        ++counts[n - 1];
+        if (previous != 0) ++pairs[previous - 1][n - 1];
+        previous = n;
+    }
+    EXPECT_TRUE(statistics::FitsUniform(counts));
+    EXPECT_TRUE(statistics::FitsIndependence(pairs));
 }
 
 struct RandomRow {

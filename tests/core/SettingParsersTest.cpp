@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ChiSquare.h"
+
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string>
@@ -125,16 +128,18 @@ bool IsPermutationOfIndexes(const std::vector<std::int16_t>& values) {
 }
 
 TEST(ShuffleIndices, LeavesAOneElementArrayAlone) {
+    RandomGenerator generator(1);
     std::vector<std::int16_t> one = {5};
-    ShuffleIndices(one);
+    ShuffleIndices(one, generator);
     EXPECT_EQ(one, std::vector<std::int16_t>{5});
 }
 
 TEST(ShuffleIndices, AlwaysYieldsAPermutationAndReachesEveryOrder) {
+    RandomGenerator generator;  // from std::random_device, as in the product
     std::set<std::vector<std::int16_t>> seen;
     for (int run = 0; run < 2000; ++run) {
         std::vector<std::int16_t> values = {0, 1, 2, 3};
-        ShuffleIndices(values);
+        ShuffleIndices(values, generator);
         ASSERT_TRUE(IsPermutationOfIndexes(values));
         seen.insert(values);
     }
@@ -143,11 +148,39 @@ TEST(ShuffleIndices, AlwaysYieldsAPermutationAndReachesEveryOrder) {
 }
 
 TEST(ShuffleIndices, PermutesTheValuesGivenNotTheirIndexes) {
+    RandomGenerator generator(2);
     std::vector<std::int16_t> values = {40, -7, 40, 13, 99};
-    ShuffleIndices(values);
+    ShuffleIndices(values, generator);
     std::vector<std::int16_t> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::int16_t>{-7, 13, 40, 40, 99}));
+}
+
+// Consecutive calls, as the parser makes them for neighbouring questions: every order equally
+// likely, every value at every place equally often, and where value 0 lands in one call tells
+// nothing about where it lands in the next.
+TEST(ShuffleIndices, GivesUniformOrdersIndependentOfThePreviousCall) {
+    RandomGenerator generator(20261223);
+    std::map<std::vector<std::int16_t>, long> orders;
+    std::vector<std::vector<long>> places(4, std::vector<long>(4, 0));      // value, place
+    std::vector<std::vector<long>> neighbours(4, std::vector<long>(4, 0));  // before, after
+    int previous = -1;
+    for (int run = 0; run < 24000; ++run) {
+        std::vector<std::int16_t> values = {0, 1, 2, 3};
+        ShuffleIndices(values, generator);
+        ++orders[values];
+        for (int place = 0; place < 4; ++place) ++places[values[place]][place];
+        const int zero =
+            static_cast<int>(std::find(values.begin(), values.end(), 0) - values.begin());
+        if (previous >= 0) ++neighbours[previous][zero];
+        previous = zero;
+    }
+    ASSERT_EQ(orders.size(), 24u);
+    std::vector<long> counts;
+    for (const auto& [order, count] : orders) counts.push_back(count);
+    EXPECT_TRUE(statistics::FitsUniform(counts));
+    for (const std::vector<long>& value : places) EXPECT_TRUE(statistics::FitsUniform(value));
+    EXPECT_TRUE(statistics::FitsIndependence(neighbours));
 }
 
 TEST(ExpandNewlines, ReplacesEveryMarkerInAnyCaseWithALineBreak) {

@@ -220,7 +220,7 @@ TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
-// A small lesson with one bad piece, made by the test from the sample's files.
+// A small lesson made by the test from the sample's files, with one piece changed.
 class BrokenLesson : public testing::Test {
   protected:
     BrokenLesson() {
@@ -298,6 +298,34 @@ TEST_F(BrokenLesson, WithAQuestionOfTwoAnswersShowsTheSubscriptMessageBox) {
     const DriverRun run = Run("startup\nvideo end\npress background btnSet1\n");
     EXPECT_EQ(run.exitCode, 0) << run.Transcript();
     EXPECT_GE(run.Find("messagebox \"Invalid subscript.\""), 0) << run.Transcript();
+}
+
+// Twelve questions of five answers each on three answer buttons: every question shows its
+// right answer.
+TEST_F(BrokenLesson, WithMoreAnswersThanButtonsEveryQuestionShowsItsRightAnswer) {
+    constexpr int kQuestions = 12;
+    std::string rules = "totalset 1\nset 1\n";
+    std::string commands = "startup\nvideo end\npress background btnSet1\ndump\n";
+    for (int q = 1; q <= kQuestions; ++q) {
+        rules += "question Question " + std::to_string(q) + "\n";
+        for (int a = 1; a <= 5; ++a) {
+            rules += "answer " + std::string(a == 1 ? "Right " : "Wrong ") + std::to_string(q) +
+                     "." + std::to_string(a) + "\n";
+        }
+        if (q > 1) commands += "press background btnNext\ndump\n";
+    }
+    lesson.Write("rules.txt", rules);
+    const DriverRun run = Run(commands);
+    ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+    const std::vector<std::string> states = run.Starting("state ");
+    ASSERT_EQ(states.size(), static_cast<std::size_t>(kQuestions)) << run.Transcript();
+    for (int q = 1; q <= kQuestions; ++q) {
+        const QJsonObject state =
+            QJsonDocument::fromJson(QByteArray::fromStdString(states[q - 1].substr(6))).object();
+        ASSERT_EQ(state["question"].toObject()["caption"].toString(),
+                  QString("Question %1").arg(q));
+        EXPECT_GE(ButtonShowing(state, QString("Right %1.1").arg(q)), 0) << states[q - 1].substr(6);
+    }
 }
 
 TEST_F(BrokenLesson, WithAMissingPictureReportsTheFileAsWritten) {
