@@ -143,6 +143,12 @@ const BrokenLesson kBrokenLessons[] = {
                    "answer At the drillbookish\naudio a3.wav\nsrstring at the drillbookish\n", "");
      },
      {"rules.txt:3: error: question has 2 answers; the screen has 3 answer buttons"}},
+    {"more_answers_than_buttons",
+     [](const LessonCopy& l) {
+         l.Append("rules.txt", "answer Near the park\naudio a2.wav\nsrstring near the bank");
+     },
+     {"rules.txt:3: warning: question has 4 answers; the screen shows 3: the right one and a "
+      "random choice of the others"}},
     {"answer_without_audio_or_speech",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "audio a2.wav\nsrstring near the bank\n", "");

@@ -202,6 +202,11 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                    "question has " + std::to_string(question.Answers.size()) +
                        " answers; the screen has " + std::to_string(answerButtons) +
                        " answer buttons");
+        } else if (question.Answers.size() > static_cast<std::size_t>(answerButtons)) {
+            report(lines.line, Severity::Warning,
+                   "question has " + std::to_string(question.Answers.size()) +
+                       " answers; the screen shows " + std::to_string(answerButtons) +
+                       ": the right one and a random choice of the others");
         }
         // Without a sound line of its own the question takes the first audio line after it,
         // its first answer's sound, and that answer is left without one.

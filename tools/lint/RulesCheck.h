@@ -28,10 +28,10 @@ struct RulesFindings {
 
 // Checks the script with the tool's own parser: its notices, the lines it ignores (an unknown
 // tag, with the nearest tag it knows) and the line that stops it, each with its line number;
-// a question whose sound line is missing, so that it takes its first answer's sound; then, when it
-// parses to the end, questions with fewer answers than `answerButtons`, answers without audio or
-// speech string, sets without questions and a "totalset" that disagrees with the set lines.
-// `fileName` names the file in the findings.
+// a question whose sound line is missing, so that it takes its first answer's sound; then, when
+// it parses to the end, questions with fewer answers than `answerButtons` (and, as a warning,
+// more), answers without audio or speech string, sets without questions and a "totalset" that
+// disagrees with the set lines. `fileName` names the file in the findings.
 RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButtons,
                          const std::string& fileName);
 
