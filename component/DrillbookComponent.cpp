@@ -1,10 +1,15 @@
 // libdrillbook.so: makes tool objects on the Qt platform layer for a host.
 #include "DrillbookComponent.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "TracedAudioControl.h"
 #include "platform/audio/WaveAudioControl.h"
@@ -18,9 +23,28 @@
 namespace drillbook::component {
 namespace {
 
+// DRILLBOOK_SEED, a decimal whole number, makes every random choice of the component
+// repeatable. Anything else leaves the generator seeded from std::random_device.
+void SeedFromEnvironment(RandomGenerator& generator) {
+    const char* text = std::getenv("DRILLBOOK_SEED");
+    if (text == nullptr || *text == '\0') return;
+    const std::string_view value(text);
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size()) {
+        std::fprintf(stderr, "libdrillbook: DRILLBOOK_SEED is not a whole number: %s\n", text);
+        return;
+    }
+    generator.Seed(seed);
+}
+
 // The module state of the loaded component, shared by every tool object of the process.
 modDrillbook& ProcessModule() {
-    static modDrillbook module;
+    static modDrillbook module = [] {
+        modDrillbook fresh;
+        SeedFromEnvironment(fresh.gRandom);
+        return fresh;
+    }();
     return module;
 }
 

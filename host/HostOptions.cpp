@@ -3,6 +3,9 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <charconv>
+#include <system_error>
+
 namespace drillbook::host {
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
@@ -32,7 +35,12 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         "With --driver: the real recogniser listens to the sound server's default source, as "
         "with a person, instead of the files that `say` names (implies --recognizer "
         "pocketsphinx).");
-    parser.addOptions({driver, script, component, recognizer, log, microphone});
+    const QCommandLineOption seed(
+        "seed",
+        "Make every random choice of the tool (answer orders, feedback sounds) repeatable: "
+        "the same lesson, seed and commands give the same run.",
+        "N");
+    parser.addOptions({driver, script, component, recognizer, log, microphone, seed});
     parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
 
     QStringList list;
@@ -75,6 +83,19 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
             return result;
         }
         options.recognizer = HostOptions::Recognizer::PocketSphinx;
+    }
+    if (parser.isSet(seed)) {
+        const std::string value = parser.value(seed).toStdString();
+        std::uint64_t number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+            result.message =
+                "--seed takes a whole number from 0 to 18446744073709551615, not " + value + "\n";
+            result.exitCode = 2;
+            return result;
+        }
+        options.seed = number;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct HostOptions {
     bool microphone = false;
     // The lesson folder; empty = let the person choose one.
     std::string lesson;
+    // Seeds every random choice of the component (answer orders, feedback sounds), so that a
+    // run can be repeated; none = fresh random choices every run.
+    std::optional<std::uint64_t> seed;
 };
 
 // The options, or the text to print and the exit status when the host should stop at once

@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "ComponentLibrary.h"
 #include "Driver.h"
@@ -42,6 +43,11 @@ void ChooseRecognizer(const HostOptions& options) {
     }
 }
 
+// The component seeds its random choices from the environment.
+void ChooseSeed(const HostOptions& options) {
+    if (options.seed) ::setenv("DRILLBOOK_SEED", std::to_string(*options.seed).c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     ChooseRecognizer(options);
+    ChooseSeed(options);
     drillbook::host::RemoveStaleRecordings();
 
     QApplication app(argc, argv);

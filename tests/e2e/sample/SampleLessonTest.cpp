@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,55 @@ TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
     EXPECT_FALSE(state["speech"].toObject()["visible"].toBool());
     EXPECT_TRUE(Has(session.Command("shutdown"), "manager ToolShutDown"));
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The same lesson, seed and commands give the same run, the seed given to the host or to the
+// component directly; the stored transcript was checked by hand against the lesson (each
+// clicked answer's sound is the one of the phrase given for its button, each verdict fits).
+TEST(SeededRun, RepeatsTheStoredTranscript) {
+    const std::string data = std::string(DRILLBOOK_TEST_DATA) + "/seeded-run/";
+    const std::string commands = ReadText(data + "commands.txt");
+    const std::vector<std::string> stored = TextLines(ReadText(data + "transcript.txt"));
+    ASSERT_FALSE(stored.empty());
+    TempFolder runtime;
+    const std::string folder = runtime.Path().string();
+    const DriverRun byOption = RunDriver(DRILLBOOK_COMPONENT, kSample, commands,
+                                         {"--seed", "20261223"}, {{"XDG_RUNTIME_DIR", folder}});
+    EXPECT_EQ(byOption.exitCode, 0) << byOption.Transcript();
+    EXPECT_EQ(byOption.lines, stored) << byOption.Transcript();
+    const DriverRun byEnvironment =
+        RunDriver(DRILLBOOK_COMPONENT, kSample, commands, {},
+                  {{"XDG_RUNTIME_DIR", folder}, {"DRILLBOOK_SEED", "20261223"}});
+    EXPECT_EQ(byEnvironment.lines, stored) << byEnvironment.Transcript();
+    // Another seed, other orders.
+    const DriverRun other = RunDriver(DRILLBOOK_COMPONENT, kSample, commands, {"--seed", "1"},
+                                      {{"XDG_RUNTIME_DIR", folder}});
+    EXPECT_EQ(other.exitCode, 0) << other.Transcript();
+    EXPECT_NE(other.lines, stored);
+}
+
+TEST(SeededRun, AComponentSeedThatIsNoWholeNumberIsIgnoredWithAWarning) {
+    TempFolder runtime;
+    const DriverRun run =
+        RunDriver(DRILLBOOK_COMPONENT, kSample, "startup\nshutdown\n", {},
+                  {{"XDG_RUNTIME_DIR", runtime.Path().string()}, {"DRILLBOOK_SEED", "12x"}});
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_NE(run.errors.find("DRILLBOOK_SEED is not a whole number: 12x"), std::string::npos)
+        << run.errors;
 }
 
 // A small lesson made by the test from the sample's files, with one piece changed.
