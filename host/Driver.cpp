@@ -211,6 +211,20 @@ void Driver::Expect(const DriverCommand& command) {
     }
 }
 
+// A button that is switched off, hidden or on another page takes the command and the click
+// lands on nothing, as the learner's would; a button the lesson does not have is a mistake of
+// the script, and the run fails.
+void Driver::RequirePanelButton(const DriverCommand& command) const {
+    if (!inspector_.HasPanelButton(Text(command.panel), Text(command.name))) {
+        throw std::runtime_error("the " + command.panel + " panel has no button " +
+                                 JsonQuote(command.name));
+    }
+}
+
+void Driver::RequireControl(const QString& name, const std::string& otherwise) const {
+    if (!inspector_.Find(name)) throw std::runtime_error(otherwise);
+}
+
 void Driver::FlipSwitch(const char* part, const char* property, bool on) {
     // A switch that already stands as asked is left alone, as a learner would.
     const QObject* panel = inspector_.Find("SpeechPanel");
@@ -272,18 +286,25 @@ void Driver::Execute(const DriverCommand& command) {
             return Print(std::string("value ") +
                          (Tool().IToolTalk_ToolbarEnabled(command.name) ? "1" : "0"));
         case Kind::Press:
+            RequirePanelButton(command);
             inspector_.PressPanelButton(Text(command.panel), name);
             return;
         case Kind::Focus:
         case Kind::Blur:
+            RequirePanelButton(command);
             inspector_.HoverPanelButton(Text(command.panel), name, command.kind == Kind::Focus);
             return;
         case Kind::ClickQuestion:
+            RequireControl("btnQues", "there is no question button");
             inspector_.ClickControl("btnQues");
             return;
-        case Kind::ClickAnswer:
-            inspector_.ClickControl(QString("btnAnswer(%1)").arg(command.integers.at(0)));
+        case Kind::ClickAnswer: {
+            const QString answer = QString("btnAnswer(%1)").arg(command.integers.at(0));
+            RequireControl(answer,
+                           "there is no answer button " + std::to_string(command.integers.at(0)));
+            inspector_.ClickControl(answer);
             return;
+        }
         case Kind::Mic:
             return FlipSwitch("mic", "micOn", command.flag);
         case Kind::SrMode:

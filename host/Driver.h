@@ -49,6 +49,9 @@ class Driver : public QObject {
     void RaiseOnRecognizer(const char* method, QGenericArgument a = QGenericArgument(),
                            QGenericArgument b = QGenericArgument());
     void Expect(const DriverCommand& command);
+    // Throw when the command names a panel button, or a control, that the tool does not have.
+    void RequirePanelButton(const DriverCommand& command) const;
+    void RequireControl(const QString& name, const std::string& otherwise) const;
     // Clicks a switch of the speech panel unless its property already is `on`.
     void FlipSwitch(const char* part, const char* property, bool on);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -223,6 +223,15 @@ bool ScreenInspector::PressPanelButton(const QString& panel, const QString& butt
     return centre.has_value();
 }
 
+bool ScreenInspector::HasPanelButton(const QString& panel, const QString& button) const {
+    QObject* widget = Find(PanelName(panel));
+    int state = -1;
+    return widget &&
+           QMetaObject::invokeMethod(widget, "buttonState", Q_RETURN_ARG(int, state),
+                                     Q_ARG(QString, button)) &&
+           state != -1;
+}
+
 bool ScreenInspector::HoverPanelButton(const QString& panel, const QString& button, bool enter) {
     const auto centre = PanelButtonCentre(panel, button);
     if (!centre) return false;

@@ -32,6 +32,8 @@ class ScreenInspector {
     // where the learner's pointer would land. False (and nothing clicked) when the button is
     // not on the panel's shown page or is switched off.
     bool PressPanelButton(const QString& panel, const QString& button);
+    // Whether the panel has a button of that name, on any page and in any state.
+    bool HasPanelButton(const QString& panel, const QString& button) const;
     // The pointer moves onto the panel's button, or off it.
     bool HoverPanelButton(const QString& panel, const QString& button, bool enter);
     // A click in the middle of the named control (btnQues, btnAnswer(0), ...).

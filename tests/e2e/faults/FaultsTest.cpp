@@ -224,7 +224,11 @@ TEST_P(TemporaryFolderRefused, FailsTheLoadingWithItsNoticesAndTheHostSaysWhy) {
     const DriverRun run = RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(),
                                     kStartAndSpeak + "sr recordingfinished 2 0\nshutdown\n", {},
                                     {{"XDG_RUNTIME_DIR", runtimeFolder.string()}});
-    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    // Unconfigured, the background panel has no set buttons, so the driver refuses the press.
+    EXPECT_EQ(run.exitCode, 1) << run.Transcript();
+    EXPECT_EQ(run.Starting("error "),
+              std::vector<std::string>{"error the background panel has no button \"btnSet1\""})
+        << run.Transcript();
     const std::vector<std::string> notices = {"manager ReportError 0 \"\"",
                                               "manager ReportError 11 \"\""};
     EXPECT_EQ(run.Starting("manager ReportError"), notices) << run.Transcript();

@@ -221,6 +221,36 @@ TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
+// A script that names a button the lesson does not have is refused, so that its author learns
+// of it; a button that exists but is switched off or hidden takes the command, and the click
+// lands on nothing.
+TEST_F(SampleLesson, RefusesCommandsThatNameButtonsTheLessonDoesNotHave) {
+    session.Command("startup");
+    session.Command("video end");
+    const struct {
+        const char* command;
+        const char* answer;
+    } rows[] = {
+        {"press background btnNope", "error the background panel has no button \"btnNope\""},
+        {"press background btnSet5", "error the background panel has no button \"btnSet5\""},
+        {"press nav Nope", "error the nav panel has no button \"Nope\""},
+        {"press toolbar Nope", "error the toolbar panel has no button \"Nope\""},
+        {"focus background btnNope", "error the background panel has no button \"btnNope\""},
+        {"blur nav Nope", "error the nav panel has no button \"Nope\""},
+        {"click answer 7", "error there is no answer button 7"},
+        {"press background btnNext", "ok"},  // switched off until a set is chosen
+        {"click answer 2", "ok"},            // hidden until a set is chosen
+        {"focus nav \"Main Menu\"", "ok"},
+        {"blur nav \"Main Menu\"", "ok"},
+    };
+    for (const auto& row : rows) {
+        const std::vector<std::string> lines = session.Command(row.command);
+        ASSERT_FALSE(lines.empty()) << row.command;
+        EXPECT_EQ(lines.back(), row.answer) << row.command;
+    }
+    EXPECT_EQ(session.Finish(), 1) << session.Transcript();
+}
+
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
