@@ -40,5 +40,15 @@ else
   summary+=("Start-up and interaction: not run (drillbook-host was not built)")
 fi
 
+echo "== speech latency over a whole drill"
+if [[ -x $dir/bin/drillbook-host ]]; then
+  out=$(python3 "$root/bench/drill_speech_latency.py" "$dir/bin/drillbook-host" \
+    "$root/lessons/sample" "${quick[@]}")
+  echo "$out"
+  summary+=("$out")
+else
+  summary+=("Speech latency over a whole drill: not run (drillbook-host was not built)")
+fi
+
 echo "== summary"
 printf '%s\n' "${summary[@]}"

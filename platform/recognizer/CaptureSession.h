@@ -66,7 +66,7 @@ class CaptureSession {
 
     // The silence after a whole phrase that ends the utterance in the recogniser: short, so
     // the verdict comes soon after the last word, yet longer than the gaps between words.
-    static constexpr double kWholePhraseSilence = 0.15;
+    static constexpr double kWholePhraseSilence = 0.12;
     static constexpr double kLevelSeconds = 0.1;
     static constexpr double kChunkSeconds = 0.02;
 

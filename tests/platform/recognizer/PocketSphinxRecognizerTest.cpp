@@ -342,7 +342,7 @@ TEST_F(EndOfUtteranceTest, AWholePhraseEndsSoonerUnlessAnotherPhraseGoesOnFromIt
     const auto [prefix, prefixSeconds] = Heard(said, {"new york", "new york city"});
     EXPECT_EQ(alone, "RecognitionResult 1 new york");
     EXPECT_EQ(prefix, "RecognitionResult 1 new york");
-    // 0.15 s against 0.5 s of silence after the last word.
+    // 0.12 s against 0.5 s of silence after the last word.
     EXPECT_GT(prefixSeconds - aloneSeconds, 0.25)
         << aloneSeconds << " s, " << prefixSeconds << " s";
 }
