@@ -31,8 +31,6 @@ QMediaPlayer& QtVideoPlayer::Player() {
     // Made when a video is first opened: a lesson without one never starts the media backend.
     VideoWidget& video = widget_.Alive();
     player_ = new QMediaPlayer(&video);
-    audio_ = new QAudioOutput(&video);
-    player_->setAudioOutput(audio_);
     player_->setVideoSink(video.videoSink());
     QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &video,
                      [this](QMediaPlayer::MediaStatus status) {
@@ -76,8 +74,17 @@ bool QtVideoPlayer::OpenVideo() {
     const bool ready =
         player.error() == QMediaPlayer::NoError &&
         (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
-    if (!ready) player.setSource(QUrl());
-    return ready;
+    if (!ready) {
+        player.setSource(QUrl());
+        return false;
+    }
+    // Made for the first video that has sound: making an audio output looks for the sound
+    // devices (some 10 ms), which a silent intro never needs.
+    if (player.hasAudio() && !audio_) {
+        audio_ = new QAudioOutput(&widget_.Alive());
+        player.setAudioOutput(audio_);
+    }
+    return true;
 }
 
 void QtVideoPlayer::CueVideo() {

@@ -14,7 +14,8 @@
 namespace drillbook::platform {
 
 // The intro video on Qt Multimedia, its frames painted by the control's own widget; geometry
-// in twips on the background panel. The media player is made by the first OpenVideo. OpenVideo
+// in twips on the background panel. The media player is made by the first OpenVideo, its audio
+// output by the first that opens a video with sound. OpenVideo
 // waits (ignoring the learner's input) until the backend has loaded the file or refused it;
 // Notify follows the end of the video, and also a playback error, so that the screen moves on.
 // There is no control bar: ShowControlBar is only kept.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 
@@ -15,6 +16,7 @@ namespace {
 using namespace testing;
 
 const std::string kIntro = DRILLBOOK_TEST_DATA "/../../lessons/sample/anim/intro.webm";
+const std::string kSound = DRILLBOOK_TEST_DATA "/../../lessons/sample/audio/s1q1.wav";
 
 // The sample lesson's video on a shown background panel at 15 twips per pixel: its designed
 // place, then the configured one (24, 100, 320 x 240 pixels, given in twips).
@@ -139,6 +141,25 @@ TEST_F(VideoPlayerTest, AVideoEndedEarlyStopsPlayingAndPlaysAgainFromItsStart) {
     EXPECT_TRUE(WaitFor([&] { return notified == 2; }, 10000));
     video.CloseVideo();
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
+}
+
+// A file with sound plays it through an audio output; a silent one (the sample's intro) gets
+// none, and a silent file opened after one with sound keeps the output it has.
+TEST_F(VideoPlayerTest, AnAudioOutputIsMadeForTheFirstFileWithSound) {
+    struct Row {
+        const std::string* file;
+        bool withOutput;
+    };
+    for (const Row row : {Row{&kIntro, false}, Row{&kSound, true}, Row{&kIntro, true}}) {
+        SCOPED_TRACE(*row.file);
+        video.SetMovieFile(*row.file);
+        if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play this file here";
+        const QMediaPlayer* player = video.Widget()->findChild<QMediaPlayer*>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->audioOutput() != nullptr, row.withOutput);
+        EXPECT_EQ(video.Widget()->findChildren<QAudioOutput*>().size(), row.withOutput ? 1 : 0);
+        video.CloseVideo();
+    }
 }
 
 }  // namespace
