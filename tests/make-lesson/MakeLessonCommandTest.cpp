@@ -95,6 +95,14 @@ TEST(MakeLessonTest, ASpokenLessonFromACsvFilePassesTheChecker) {
         << rules;
     EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Everyday English\"\n"),
               std::string::npos);
+    // A question without wrong answers gets two of the other entries' right answers.
+    std::istringstream lines(rules.substr(rules.find("question What colour is the sky?")));
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line) && answers.size() < 3;) {
+        if (line.starts_with("answer ")) answers.push_back(line.substr(7));
+    }
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"Blue", "At the ticket office", "Hello, my friend!"}));
     EXPECT_EQ(SampleRate(lesson / "audio" / "s1q1a1.wav"), 16000);
     EXPECT_EQ(SampleRate(lesson / "audio" / "right1.wav"), 16000);
 }
