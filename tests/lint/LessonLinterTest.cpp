@@ -240,6 +240,10 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) { l.Append("settings.ini", "btnNextLabelText=Next"); },
      {"settings.ini:19: warning: key \"btnNextLabelText\" has no effect: the tool reads it only "
       "when \"btnNext.picture\" is set, and it is not"}},
+    {"next_button_place_without_a_next_button",
+     [](const LessonCopy& l) { l.Append("settings.ini", "btnNext.left=500"); },
+     {"settings.ini:19: warning: value \"500\" of \"btnNext.left\" has no effect: the tool uses it "
+      "only when \"btnNext.picture\" is set, and it is not"}},
     {"caption_after_a_gap_in_the_numbers",
      [](const LessonCopy& l) { l.Append("settings.ini", "label(1).caption=\"Second\""); },
      {"settings.ini:19: warning: key \"label(1).caption\" has no effect: the tool reads it only "
@@ -318,8 +322,12 @@ const BrokenLesson kBrokenLessons[] = {
     {"panel_script_line_malformed",
      [](const LessonCopy& l) { l.Append("scripts/nav.txt", "button|Back|x"); },
      {"scripts/nav.txt:3: error: ..."}},
+    {"panel_script_button_larger_than_its_panel",
+     [](const LessonCopy& l) { l.Replace("scripts/nav.txt", "||2|2|36|26", "||4|4"); },
+     {"scripts/nav.txt:2: warning: button \"Main Menu\" (96 x 28 at 4,4) does not fit its panel "
+      "(40 x 30): the panel cuts it"}},
     {"panel_script_picture_missing",
-     [](const LessonCopy& l) { l.Append("scripts/nav.txt", "button|Back|back.png|4|40"); },
+     [](const LessonCopy& l) { l.Append("scripts/nav.txt", "button|Back|back.png|2|2|30|20"); },
      {"scripts/nav.txt:3: error: picture \"back.png\" of button \"Back\": not found"}},
     {"toolbar_resource_missing",
      [](const LessonCopy& l) { l.Append("settings.ini", "help=pages/help.html"); },

@@ -38,12 +38,18 @@ ConditionalKeys::ConditionalKeys(const SettingsCollection& settings, const Lesso
 }
 
 std::optional<std::string> ConditionalKeys::ConditionOf(const std::string& key) const {
-    const DryRun full = RunConfiguration(filled_, folders_);
-    if (!Reads(full, key)) return std::nullopt;
+    return ConditionFor([&](const SettingsCollection& settings) {
+        return Reads(RunConfiguration(settings, folders_), key);
+    });
+}
+
+std::optional<std::string> ConditionalKeys::ConditionFor(
+    const std::function<bool(const SettingsCollection&)>& holds) const {
+    if (!holds(filled_)) return std::nullopt;
     for (const std::string& condition : added_) {
         SettingsCollection without = filled_;
         without.Set(condition, std::string());
-        if (!Reads(RunConfiguration(without, folders_), key)) return condition;
+        if (!holds(without)) return condition;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class ConditionalKeys {
     // The key left empty in the lesson without which `key` is not read, or nothing when
     // setting the empty keys does not make the tool read `key`.
     std::optional<std::string> ConditionOf(const std::string& key) const;
+    // The key left empty in the lesson without which `holds` fails, when it holds once the
+    // empty keys are set: the condition of a value that has an effect only then.
+    std::optional<std::string> ConditionFor(
+        const std::function<bool(const SettingsCollection&)>& holds) const;
 
   private:
     const LessonFolders& folders_;

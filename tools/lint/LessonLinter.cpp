@@ -118,8 +118,9 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
             // The recogniser refuses a vocabulary that adds no word.
             if (words.Count() == 0) {
                 Report(kSettingsFile, line, Severity::Error,
-                       shown + ": has no entry: the recogniser refuses it and switches spoken "
-                               "answers off");
+                       shown +
+                           ": has no entry: the recogniser refuses it and switches spoken "
+                           "answers off");
             }
         }
     }
@@ -148,7 +149,15 @@ void Linter::CheckPanelScripts() {
     for (const std::string* script : {&run_.navScript, &run_.toolbarScript}) {
         if (script->empty()) continue;
         const std::string shown = Relative(*script, lesson_);
-        PanelScriptFindings findings = CheckPanelScript(*script, folders_.scripts, shown);
+        const std::string panelName = script == &run_.navScript ? "rosNav" : "rosToolbar";
+        int width = 0, height = 0;
+        for (const PlacedControl& control : run_.layout.windowControls) {
+            if (control.name != panelName) continue;
+            width = control.width;
+            height = control.height;
+        }
+        PanelScriptFindings findings =
+            CheckPanelScript(*script, folders_.scripts, shown, width, height);
         Add(std::move(findings.diagnostics));
         // Only "Main Menu" takes the screen down; the other buttons go to the host.
         const auto& names = findings.buttonNames;

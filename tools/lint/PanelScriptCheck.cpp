@@ -4,12 +4,26 @@
 #include <fstream>
 #include <sstream>
 
+#include <QImageReader>
+
 #include "FileCheck.h"
 
 namespace drillbook::lint {
 
+namespace {
+
+// A button without a size of its own is as large as its picture, or 96 x 28 without one.
+QSize SizeOf(const platform::PanelScriptButton& button, const std::string& picture) {
+    if (button.width > 0 && button.height > 0) return {button.width, button.height};
+    const QSize size =
+        picture.empty() ? QSize() : QImageReader(QString::fromStdString(picture)).size();
+    return size.isValid() ? size : QSize(96, 28);
+}
+
+}  // namespace
+
 PanelScriptFindings CheckPanelScript(const std::string& path, const std::string& baseFolder,
-                                     const std::string& shownName) {
+                                     const std::string& shownName, int width, int height) {
     PanelScriptFindings findings;
     std::ifstream in(path, std::ios::binary);
     if (!in) return findings;  // the settings' own file check reports a missing script
@@ -22,14 +36,28 @@ PanelScriptFindings CheckPanelScript(const std::string& path, const std::string&
     }
     for (const platform::PanelScriptButton& button : script.buttons) {
         findings.buttonNames.push_back(button.name);
-        if (button.picture.empty()) continue;
-        std::string picture = button.picture;
-        std::replace(picture.begin(), picture.end(), '\\', '/');
-        const std::string resolved = picture.front() == '/' ? picture : baseFolder + picture;
-        if (auto problem = CheckPicture(resolved)) {
-            findings.diagnostics.push_back({shownName, button.line, Severity::Error,
-                                            "picture \"" + button.picture + "\" of button \"" +
-                                                button.name + "\": " + *problem});
+        std::string resolved;
+        if (!button.picture.empty()) {
+            std::string picture = button.picture;
+            std::replace(picture.begin(), picture.end(), '\\', '/');
+            resolved = picture.front() == '/' ? picture : baseFolder + picture;
+            if (auto problem = CheckPicture(resolved)) {
+                findings.diagnostics.push_back({shownName, button.line, Severity::Error,
+                                                "picture \"" + button.picture + "\" of button \"" +
+                                                    button.name + "\": " + *problem});
+                resolved.clear();
+            }
+        }
+        const QSize size = SizeOf(button, resolved);
+        if (button.x < 0 || button.y < 0 || button.x + size.width() > width ||
+            button.y + size.height() > height) {
+            findings.diagnostics.push_back(
+                {shownName, button.line, Severity::Warning,
+                 "button \"" + button.name + "\" (" + std::to_string(size.width()) + " x " +
+                     std::to_string(size.height()) + " at " + std::to_string(button.x) + "," +
+                     std::to_string(button.y) + ") does not fit its panel (" +
+                     std::to_string(width) + " x " + std::to_string(height) +
+                     "): the panel cuts it"});
         }
     }
     return findings;

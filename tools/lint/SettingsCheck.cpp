@@ -209,13 +209,14 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
             {fileName, key.empty() ? 0 : lineOf(key), Severity::Error, NoticeText(code, message)});
     }
 
+    // Made when first needed: it runs the configuration a few rounds over.
+    std::optional<ConditionalKeys> conditional;
     if (!run.loaded) {
         found.push_back({fileName, 0, Severity::Warning,
                          "the configuration stops early, so unknown keys are not checked"});
     } else {
         const std::set<std::string, CaseInsensitiveLess> known(run.keysRead.begin(),
                                                                run.keysRead.end());
-        std::optional<ConditionalKeys> conditional;
         for (const auto& [key, line] : file.keyLines) {
             if (known.contains(key)) continue;
             if (!conditional) conditional.emplace(settings, folders);
@@ -234,6 +235,14 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
     }
 
     const ValueEffects effects(settings, folders);
+    // The key left empty without which `key`'s value has no effect ("btnNext.left" without
+    // "btnNext.picture"); only when the configuration loads, as it must for the condition.
+    const auto UseCondition = [&](const std::string& key) -> std::optional<std::string> {
+        if (!run.loaded) return std::nullopt;
+        if (!conditional) conditional.emplace(settings, folders);
+        return conditional->ConditionFor(
+            [&](const SettingsCollection& filled) { return effects.HasEffect(filled, key); });
+    };
     for (const std::string& key : run.keysRead) {
         const std::string value = settings.Item(key).value_or(std::string());
         if (value.empty()) continue;
@@ -255,6 +264,9 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
                 report(quoted +
                        " has no effect: it is not a number or yes/no value the tool can read, so "
                        "the key counts as not set");
+            } else if (auto condition = UseCondition(key)) {
+                report(quoted + " has no effect: the tool uses it only when \"" + *condition +
+                       "\" is set, and it is not");
             } else {
                 report(quoted + " has no effect: it is what the tool does without the key");
             }
