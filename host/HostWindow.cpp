@@ -40,6 +40,9 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(kMdiClientClass);
     mdiArea_->setProperty("windowClass", kMdiClientClass);
+    // A window made smaller than the tool's still reaches all of it.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
 
     log_ = new QPlainTextEdit(this);
@@ -66,14 +69,7 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     QMenu* lessonMenu = menuBar()->addMenu("&Lesson");
     if (interactive_) {
         lessonMenu->addAction("&Open lesson...", this, [this] { ChooseLesson(); });
-        lessonMenu->addAction("&Show the tool again", this, [this] {
-            if (!tool_ || shutDown_) return;
-            try {
-                tool_->IToolTalk_Show();
-            } catch (const std::exception& e) {
-                Log(QString("IToolTalk_Show failed: ") + e.what());
-            }
-        });
+        lessonMenu->addAction("&Show the tool again", this, [this] { ShowToolAgain(); });
     }
     lessonMenu->addAction("&Quit", this, &QWidget::close);
     statusBar()->showMessage("No lesson open");
@@ -211,9 +207,12 @@ void HostWindow::OnManagerEvent(const ManagerEvent& event) {
             break;
         case ManagerEvent::Kind::NavigateTo:
             statusBar()->showMessage("Navigate to " + FromUtf8(event.text));
-            // The tool is inside its own handler: choose after it has returned.
+            // The tool is inside its own handler: choose after it has returned. Without a
+            // choice the lesson goes on: its screen starts again.
             if (interactive_ && event.text == "Main Menu") {
-                QTimer::singleShot(0, this, [this] { ChooseLesson(); });
+                QTimer::singleShot(0, this, [this] {
+                    if (!ChooseLesson()) ShowToolAgain();
+                });
             }
             break;
         case ManagerEvent::Kind::ToolbarCommand:
@@ -284,15 +283,25 @@ void HostWindow::OpenResource(const QString& name, const std::string& resource) 
     shownResource_ = name;
 }
 
-void HostWindow::ChooseLesson() {
+void HostWindow::ShowToolAgain() {
+    if (!tool_ || shutDown_) return;
+    try {
+        tool_->IToolTalk_Show();
+    } catch (const std::exception& e) {
+        Log(QString("IToolTalk_Show failed: ") + e.what());
+    }
+}
+
+bool HostWindow::ChooseLesson() {
     std::vector<std::filesystem::path> roots{DRILLBOOK_INSTALL_LESSONS};
     const std::string current = LessonFolder();
     if (!current.empty()) {
         roots.insert(roots.begin(), std::filesystem::path(current).parent_path().parent_path());
     }
     const auto chosen = drillbook::host::ChooseLesson(this, roots);
-    if (!chosen) return;
+    if (!chosen) return false;
     if (OpenLesson(*chosen)) StartTool();
+    return true;
 }
 
 }  // namespace drillbook::host

@@ -47,8 +47,10 @@ class HostWindow : public QMainWindow {
     // Drops the tool object as it is (the driver's release), keeping the manager.
     void ReleaseTool();
     // Offers the lessons next to the open one and the installed ones; opens and starts the
-    // one chosen.
-    void ChooseLesson();
+    // one chosen. False when the person chose none.
+    bool ChooseLesson();
+    // Shows the tool again (its screen starts afresh), unless there is none or it shut down.
+    void ShowToolAgain();
 
     // Null when no tool object is held.
     IToolTalk* Tool() const { return tool_.get(); }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "platform/qt/AccessibleButtonPanel.h"
 #include "platform/qt/ButtonPanelWidget.h"
 #include "platform/qt/ChoiceButtonWidget.h"
 #include "platform/qt/FormWidget.h"
@@ -18,8 +19,9 @@ QAccessibleInterface* AccessibleControl(const QString& className, QObject* objec
     QAccessible::Role role;
     if (className == QLatin1String(ChoiceButtonWidget::staticMetaObject.className())) {
         role = QAccessible::Button;
-    } else if (className == QLatin1String(ButtonPanelWidget::staticMetaObject.className()) ||
-               className == QLatin1String(SpeechPanelWidget::staticMetaObject.className())) {
+    } else if (className == QLatin1String(ButtonPanelWidget::staticMetaObject.className())) {
+        return new AccessibleButtonPanel(static_cast<ButtonPanelWidget*>(widget));
+    } else if (className == QLatin1String(SpeechPanelWidget::staticMetaObject.className())) {
         role = QAccessible::Grouping;
     } else if (className == QLatin1String(PictureWidget::staticMetaObject.className())) {
         role = QAccessible::Graphic;

@@ -1,5 +1,6 @@
 #include "platform/qt/ButtonPanelWidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,14 @@ QStringList ButtonPanelWidget::buttonNames() const {
     QStringList names;
     for (const PanelButton& b : buttons_) {
         if (b.page == shownPage_) names.push_back(b.name);
+    }
+    return names;
+}
+
+QStringList ButtonPanelWidget::shownButtons() const {
+    QStringList names;
+    for (const PanelButton& b : buttons_) {
+        if (b.page == shownPage_ && b.state != 3) names.push_back(b.name);
     }
     return names;
 }
@@ -224,6 +233,12 @@ void ButtonPanelWidget::setKeyFocus(const QString& name) {
     const QString old = keyFocus_;
     keyFocus_ = name;
     update();
+    // A screen reader follows the keyboard from button to button.
+    if (hasFocus() && !name.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(static_cast<int>(shownButtons().indexOf(name)));
+        QAccessible::updateAccessibility(&event);
+    }
     if (!old.isEmpty()) emit buttonLeft(old, indexText(old));
     if (!name.isEmpty()) emit buttonEntered(name, indexText(name));
 }

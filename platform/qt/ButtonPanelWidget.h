@@ -40,6 +40,8 @@ class ButtonPanelWidget : public QWidget {
     Q_INVOKABLE int buttonState(const QString& name) const;
     // The buttons of the shown page, in the order they were made.
     Q_INVOKABLE QStringList buttonNames() const;
+    // The buttons of the shown page that are not switched off: those a person can reach.
+    QStringList shownButtons() const;
     // The button that the keyboard focus is on, empty when none.
     Q_INVOKABLE QString focusedButton() const;
 

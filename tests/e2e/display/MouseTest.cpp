@@ -89,6 +89,52 @@ TEST_F(MouseTest, EveryVerdictIsOnTheScreenWhileItsSoundPlays) {
     EXPECT_GE(wrongSeen, 1);
 }
 
+// Main Menu offers the lesson chooser; cancelling it (Escape) leaves the lesson usable: its
+// screen starts again and takes clicks.
+TEST_F(MouseTest, CancellingTheLessonChooserGoesOnWithTheLesson) {
+    Start();
+    Click(sample::kMainMenu);
+    ASSERT_TRUE(ExpectLogLine("NavigateTo \"Main Menu\""));
+    // The chooser shows over the host's window and takes the keyboard.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display_.Key("Escape");
+    ASSERT_TRUE(WaitForShot([&](const QImage& shot) {
+        return CountColor(shot, sample::kPrompt, qRgb(29, 51, 80)) > 20;
+    })) << "the screen did not start again; "
+        << SaveScreen();
+    Click(sample::kSet1);
+    EXPECT_TRUE(ClickAndHear(sample::kQuestion, "play \"audio/s1q1.wav\""));
+}
+
+// A host window made smaller than the tool still reaches all of it: the mouse wheel scrolls the
+// tool up until its toolbar shows, and the toolbar takes the click.
+TEST_F(MouseTest, AWindowSmallerThanTheToolScrollsToReachAllOfIt) {
+    Start();
+    // The sun of the photo: its colour is found nowhere else.
+    const QRgb sun = qRgb(0xff, 0xd2, 0x3f);
+    const auto sunTop = [&] {
+        const QImage screen = display_.Screenshot();
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                if (screen.pixel(x, y) == sun) return y;
+            }
+        }
+        return -1;
+    };
+    const int before = sunTop();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(display_.ResizeWindow("Drillbook", 600, 560));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display_.Wheel(OnScreen(QPoint(300, 100)), 15);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int after = sunTop();
+    ASSERT_GE(after, 0) << SaveScreen();
+    const int scrolled = before - after;
+    EXPECT_GT(scrolled, 0) << "the tool did not scroll; " << SaveScreen();
+    display_.Click(OnScreen(sample::kGlossary.center() - QPoint(0, scrolled)));
+    EXPECT_TRUE(ExpectLogLine("ToolbarCommand \"Glossary\""));
+}
+
 // A lesson whose intro video is not configured, switched off or missing: nothing black covers
 // the screen, and the controls under the video's place take clicks.
 TEST_F(MouseTest, WithoutAPlayableVideoNothingCoversTheScreen) {

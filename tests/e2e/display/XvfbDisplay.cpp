@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -93,6 +94,42 @@ void XvfbDisplay::Key(const char* keysym) {
     Flush();
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     Flush();
+}
+
+void XvfbDisplay::Wheel(QPoint at, int steps) {
+    MoveTo(at);
+    const unsigned int button = steps > 0 ? 5 : 4;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
+bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        return false;
+    }
+    bool resized = false;
+    for (unsigned int i = 0; i < count && !resized; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display_, children[i], &name) && name != nullptr) {
+            if (std::string(name).rfind(title, 0) == 0) {
+                XResizeWindow(display_, children[i], static_cast<unsigned>(width),
+                              static_cast<unsigned>(height));
+                Flush();
+                resized = true;
+            }
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return resized;
 }
 
 QImage XvfbDisplay::Screenshot() const {

@@ -29,6 +29,11 @@ class XvfbDisplay {
     void Click(QPoint at);
     // `keysym` an X key symbol name: "Tab", "space", "Return", "Escape".
     void Key(const char* keysym);
+    // Turns the mouse wheel at `at`, `steps` notches down (negative: up).
+    void Wheel(QPoint at, int steps);
+    // Resizes the top-level window whose title starts with `title`, as a window manager
+    // would for the person; false when there is none.
+    bool ResizeWindow(const std::string& title, int width, int height);
     QImage Screenshot() const;
 
   private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,62 @@ TEST_F(ButtonPanelTest, EachStateDrawsAndPressesAsItShould) {
             std::find(events.begin(), events.end(), Event{"press", "btnA"}) != events.end();
         EXPECT_EQ(pressed, row.pressed);
     }
+}
+
+// A screen reader finds each shown button as an object of its own: its role, a name a person
+// reads (label, else tooltip), its state and place on the screen, and a Press action that
+// presses it as a click does; a switched-off button is not there.
+TEST_F(ButtonPanelTest, EachShownButtonIsAnAccessibleObjectThatCanBePressed) {
+    scratch.Save("box.png", Solid(20, 20, kButtonColor));
+    panel.AddButton("btnCheckBox1", "109,box.png,100,10");
+    panel.AddButton("btnSet2", "109,a.png,10,60");
+    panel.SetButtonToolTip("btnA", "Choose set A");
+    panel.SetButtonToolTip("btnCheckBox1", "Choose this answer");
+    panel.SetButtonState("btnSet2", ButtonState::Off, true);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&Widget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    ASSERT_EQ(group->childCount(), 2) << "the switched-off button is left out";
+    QAccessibleInterface* button = group->child(0);
+    QAccessibleInterface* box = group->child(1);
+    ASSERT_TRUE(button && box);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "Choose set A");
+    EXPECT_EQ(button->rect(), QRect(Widget().mapToGlobal(QPoint(10, 10)), QSize(40, 20)));
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_EQ(box->text(QAccessible::Name), "Choose this answer");
+    EXPECT_EQ(group->indexOfChild(box), 1);
+    EXPECT_EQ(group->childAt(box->rect().center().x(), box->rect().center().y()), box);
+
+    struct Row {
+        const char* name;
+        std::int16_t state;
+        bool enabled;
+        bool checked;
+        bool pressed;
+        bool disabled;
+    };
+    const Row rows[] = {{"up", ButtonState::Up, true, false, false, false},
+                        {"down", ButtonState::Down, true, true, true, false},
+                        {"the panel disabled", ButtonState::Up, false, false, false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        panel.SetButtonState("btnA", row.state, true);
+        panel.SetButtonState("btnCheckBox1", row.state, true);
+        Widget().setEnabled(row.enabled);
+        EXPECT_EQ(box->state().checked, row.checked);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_EQ(button->state().pressed, row.pressed);
+        EXPECT_EQ(button->state().disabled, row.disabled);
+        EXPECT_EQ(box->state().disabled, row.disabled);
+    }
+    Widget().setEnabled(true);
+    events.clear();
+    QAccessibleActionInterface* action = box->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(events, (std::vector<Event>{{"press", "btnCheckBox1"}}));
 }
 
 TEST_F(ButtonPanelTest, ThePointerOnAndOffAButtonRaisesItsFocusEvents) {

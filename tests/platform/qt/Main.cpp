@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/AccessibleControls.h"
+
 namespace {
 
 // Controls leave their widgets' deletion to the event loop, which the tests do not run: the
@@ -26,6 +28,9 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the control factory does before it makes any control: a widget's accessible object is
+    // made once, when first asked for.
+    drillbook::platform::InstallAccessibleControls();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DeleteLaterWidgets);
     return RUN_ALL_TESTS();
