@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "platform/qt/AccessibleButtonPanel.h"
+#include "platform/qt/AccessibleChoiceButton.h"
 #include "platform/qt/ButtonPanelWidget.h"
 #include "platform/qt/ChoiceButtonWidget.h"
 #include "platform/qt/FormWidget.h"
@@ -16,16 +17,21 @@ namespace {
 QAccessibleInterface* AccessibleControl(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    QAccessible::Role role;
-    if (className == QLatin1String(ChoiceButtonWidget::staticMetaObject.className())) {
-        role = QAccessible::Button;
-    } else if (className == QLatin1String(ButtonPanelWidget::staticMetaObject.className())) {
+    const auto is = [&className](const QMetaObject& meta) {
+        return className == QLatin1String(meta.className());
+    };
+    if (is(ChoiceButtonWidget::staticMetaObject)) {
+        return new AccessibleChoiceButton(static_cast<ChoiceButtonWidget*>(widget));
+    }
+    if (is(ButtonPanelWidget::staticMetaObject)) {
         return new AccessibleButtonPanel(static_cast<ButtonPanelWidget*>(widget));
-    } else if (className == QLatin1String(SpeechPanelWidget::staticMetaObject.className())) {
+    }
+    QAccessible::Role role;
+    if (is(SpeechPanelWidget::staticMetaObject)) {
         role = QAccessible::Grouping;
-    } else if (className == QLatin1String(PictureWidget::staticMetaObject.className())) {
+    } else if (is(PictureWidget::staticMetaObject)) {
         role = QAccessible::Graphic;
-    } else if (className == QLatin1String(FormWidget::staticMetaObject.className())) {
+    } else if (is(FormWidget::staticMetaObject)) {
         role = QAccessible::Client;
     } else {
         return nullptr;

@@ -33,6 +33,8 @@ class ChoiceButtonWidget : public QWidget {
     void setColors(const QColor& start, const QColor& second, const QColor& highlight,
                    const QColor& wrongBack);
     void setCaptionFont(const QFont& font);
+    // What a click does: raises clicked when the button is clickable and takes input.
+    void click();
 
   signals:
     void clicked();
@@ -48,8 +50,6 @@ class ChoiceButtonWidget : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    void click();
-
     QString caption_;
     bool clickable_ = true;
     QImage picture_;

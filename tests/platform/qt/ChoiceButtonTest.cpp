@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include "QtTestSupport.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/QtChoiceButton.h"
@@ -85,14 +87,19 @@ TEST_F(ChoiceButtonTest, HoverShowsTheHighlightColourOnlyWhileClickable) {
     EXPECT_TRUE(BoundsOf(Shot(), QColor(255, 0, 0)).isEmpty());
 }
 
+// A click, Space, and the screen reader's Press action.
 TEST_F(ChoiceButtonTest, ClicksAndKeysCountOnlyWhenClickableAndTheWindowTakesInput) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Widget());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
     struct Row {
         const char* name;
         bool clickable;
         bool windowEnabled;
         int clicks;
     };
-    const Row rows[] = {{"clickable", true, true, 2},
+    const Row rows[] = {{"clickable", true, true, 3},
                         {"not clickable", false, true, 0},
                         {"window disabled", true, false, 0}};
     for (const Row& row : rows) {
@@ -102,7 +109,9 @@ TEST_F(ChoiceButtonTest, ClicksAndKeysCountOnlyWhenClickableAndTheWindowTakesInp
         form.SetEnabled(row.windowEnabled);
         Click(Widget(), {60, 20});
         PressKey(Widget(), Qt::Key_Space);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(clicks, row.clicks);
+        EXPECT_EQ(accessible->state().disabled, row.clicks == 0);
         form.SetEnabled(true);
     }
 }
@@ -116,6 +125,9 @@ TEST_F(ChoiceButtonTest, KeepsItsColoursFontAndAccessibleName) {
     EXPECT_EQ(Widget().accessibleName(), "btnAnswer(0)");
     button.SetCaption("On the platform");
     EXPECT_EQ(Widget().accessibleName(), "On the platform");
+    button.SetCaption("Where do you buy\na ticket?");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Widget())->text(QAccessible::Name),
+              "Where do you buy a ticket?");
     EXPECT_EQ(Widget().focusPolicy(), Qt::StrongFocus);
 }
 

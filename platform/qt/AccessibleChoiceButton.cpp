@@ -1,0 +1,39 @@
+#include "platform/qt/AccessibleChoiceButton.h"
+
+#include "platform/qt/ChoiceButtonWidget.h"
+
+namespace drillbook::platform {
+
+AccessibleChoiceButton::AccessibleChoiceButton(ChoiceButtonWidget* button)
+    : QAccessibleWidget(button, QAccessible::Button) {}
+
+ChoiceButtonWidget* AccessibleChoiceButton::Button() const {
+    return static_cast<ChoiceButtonWidget*>(widget());
+}
+
+QString AccessibleChoiceButton::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name && !Button()->caption().isEmpty()) {
+        return Button()->caption().simplified();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleChoiceButton::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!Button()->clickable()) state.disabled = true;
+    return state;
+}
+
+QStringList AccessibleChoiceButton::actionNames() const {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleChoiceButton::doAction(const QString& actionName) {
+    if (actionName == pressAction()) {
+        Button()->click();
+    } else {
+        QAccessibleWidget::doAction(actionName);
+    }
+}
+
+}  // namespace drillbook::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace drillbook::platform {
+
+class ChoiceButtonWidget;
+
+// A question or answer button as a screen reader sees it: a button named by its caption (its
+// line breaks read as spaces), unavailable while it cannot be clicked, pressed by its Press
+// action as by a click.
+class AccessibleChoiceButton : public QAccessibleWidget {
+  public:
+    explicit AccessibleChoiceButton(ChoiceButtonWidget* button);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+  private:
+    ChoiceButtonWidget* Button() const;
+};
+
+}  // namespace drillbook::platform
