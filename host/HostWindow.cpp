@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -48,13 +47,15 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     log_ = new QPlainTextEdit(this);
     log_->setObjectName("HostLog");
     log_->setReadOnly(true);
+    // The oldest lines go: a lesson may give warnings without end.
+    log_->setMaximumBlockCount(kLogLines);
     auto* logDock = new QDockWidget("Log", this);
     logDock->setObjectName("HostLogDock");
     logDock->setWidget(log_);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
     resizeDocks({logDock}, {110}, Qt::Vertical);
 
-    resourceView_ = new QTextBrowser(this);
+    resourceView_ = new LessonPageView(this);
     resourceView_->setObjectName("ResourcePanel");
     resourceView_->setOpenLinks(false);
     resourceDock_ = new QDockWidget("Resource", this);
@@ -112,6 +113,7 @@ bool HostWindow::OpenLesson(const std::string& folder) {
         Log(QString("IToolTalk_Init failed: ") + e.what());
         return false;
     }
+    FlushNotices();
     FitToolWindow();
     return true;
 }
@@ -134,6 +136,7 @@ bool HostWindow::StartTool() {
     if (!tool_) return false;
     try {
         tool_->IToolTalk_Startup();
+        FlushNotices();
         return true;
     } catch (const std::exception& e) {
         Log(QString("IToolTalk_Startup failed: ") + e.what());
@@ -191,11 +194,20 @@ void HostWindow::WriteLogFile(const QString& line) {
 }
 
 void HostWindow::OnNotice(const std::string& notice) {
-    Log(FromUtf8(notice));
-    if (noticeListener) noticeListener(notice);
+    for (const std::string& line : noticeFolder_.Add(notice)) ShowNotice(line);
+}
+
+void HostWindow::FlushNotices() {
+    for (const std::string& line : noticeFolder_.Flush()) ShowNotice(line);
+}
+
+void HostWindow::ShowNotice(const std::string& line) {
+    Log(FromUtf8(line));
+    if (noticeListener) noticeListener(line);
 }
 
 void HostWindow::OnManagerEvent(const ManagerEvent& event) {
+    FlushNotices();
     const QString line = FromUtf8(DriverLine(event)).mid(QString("manager ").size());
     switch (event.kind) {
         case ManagerEvent::Kind::ReportError:
@@ -277,6 +289,7 @@ void HostWindow::OpenResource(const QString& name, const std::string& resource) 
                  "\" is not a file of the lesson");
         return;
     }
+    resourceView_->setLessonFolder(folder);
     resourceView_->setSource(QUrl::fromLocalFile(QString::fromStdString(path->string())));
     resourceDock_->setWindowTitle(name);
     resourceDock_->show();

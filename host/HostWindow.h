@@ -11,13 +11,14 @@
 
 #include "ComponentLibrary.h"
 #include "LessonManager.h"
+#include "LessonPageView.h"
+#include "NoticeFolder.h"
 
 class QAction;
 class QDockWidget;
 class QFile;
 class QMdiArea;
 class QPlainTextEdit;
-class QTextBrowser;
 class QToolBar;
 
 namespace drillbook::host {
@@ -72,8 +73,14 @@ class HostWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The most lines the log keeps.
+    static constexpr int kLogLines = 5000;
+
     void OnManagerEvent(const ManagerEvent& event);
     void OnNotice(const std::string& notice);
+    // Shows the summary of folded notices, if any, before whatever comes next.
+    void FlushNotices();
+    void ShowNotice(const std::string& line);
     void OnResourceCommand(const std::string& name, int action,
                            const std::optional<std::string>& resource);
     void OpenResource(const QString& name, const std::string& resource);
@@ -92,9 +99,10 @@ class HostWindow : public QMainWindow {
     QMdiArea* mdiArea_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
     std::unique_ptr<QFile> logFile_;
+    NoticeFolder noticeFolder_;
     QToolBar* resourceBar_ = nullptr;
     QDockWidget* resourceDock_ = nullptr;
-    QTextBrowser* resourceView_ = nullptr;
+    LessonPageView* resourceView_ = nullptr;
     QString shownResource_;
     // The resource buttons the tool announced, with the resource each one opens.
     std::map<QString, std::pair<QAction*, std::string>> resources_;

@@ -22,6 +22,15 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The start of `text`, at most `bytes` long, not cut inside a UTF-8 character.
+std::string_view CutAtCharacter(std::string_view text, std::size_t bytes) {
+    const auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    while (bytes > 0 && continuation(bytes)) --bytes;
+    return text.substr(0, bytes);
+}
+
 // Calls `each(lineNumber, line)` for every line, without its line end.
 template <typename Each>
 void ForEachLine(std::string_view text, Each each) {
@@ -65,7 +74,14 @@ SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fi
                              "; this later value wins");
             it->second = number;
         }
-        contents.settings->Set(key, std::string(Trim(content.substr(equals + 1))));
+        std::string_view value = Trim(content.substr(equals + 1));
+        if (value.size() > kMaxSettingValueBytes) {
+            warn(number, "the value of key " + JsonQuote(key) + " is " +
+                             std::to_string(value.size()) + " bytes; only the first " +
+                             std::to_string(kMaxSettingValueBytes) + " are kept");
+            value = CutAtCharacter(value, kMaxSettingValueBytes);
+        }
+        contents.settings->Set(key, std::string(value));
     });
     contents.keyLines = std::move(firstLine);
     return contents;

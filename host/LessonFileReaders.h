@@ -19,11 +19,16 @@ struct SettingsFileContents {
     std::map<std::string, int, CaseInsensitiveLess> keyLines;
 };
 
+// The longest value kept: no setting needs more, and a huge one would cost time and memory
+// wherever it is shown.
+inline constexpr std::size_t kMaxSettingValueBytes = 16 * 1024;
+
 // Reads a lesson's settings file: one key=value a line, the key and the value trimmed of
 // blanks, the value being everything after the first "=". Blank lines and lines whose first
 // non-blank character is '#' or ';' are ignored. A repeated key (in any letter case) takes the
 // later value and is warned about, as is a line without "=" or with an empty key. A UTF-8 byte
-// order mark and CRLF line ends are accepted. `fileName` names the file in the warnings.
+// order mark and CRLF line ends are accepted. A value longer than kMaxSettingValueBytes is cut
+// there, with a warning. `fileName` names the file in the warnings.
 SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fileName);
 
 // Reads a lesson's Rules script: one item per line, in order, with a UTF-8 byte order mark and

@@ -1,12 +1,11 @@
 #include "LessonManager.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "JsonText.h"
 #include "LessonFileReaders.h"
+#include "LessonPaths.h"
 #include "PrivateFolder.h"
 
 namespace drillbook::host {
@@ -88,14 +87,10 @@ void LessonManager::Emit(ManagerEvent::Kind kind, std::int32_t number, std::stri
 }
 
 std::optional<std::string> LessonManager::ReadLessonFile(const std::string& name) {
-    std::ifstream in(folder_ + name, std::ios::binary);
-    if (!in) {
-        if (onNotice_) onNotice_(name + ": cannot be read in " + folder_);
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string why;
+    std::optional<std::string> bytes = ReadFileInsideFolder(folder_, name, kMaxFileBytes, why);
+    if (!bytes && onNotice_) onNotice_(name + ": cannot be read in " + folder_ + ": " + why);
+    return bytes;
 }
 
 void LessonManager::ToolShutDown(IToolTalk*) { Emit(ManagerEvent::Kind::ToolShutDown, 0, {}); }

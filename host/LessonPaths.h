@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,14 @@ namespace drillbook::host {
 // leads out).
 std::optional<std::filesystem::path> ResolveInsideFolder(const std::filesystem::path& folder,
                                                          std::string_view relative);
+
+// The bytes of the file `relative` names inside `folder`, when ResolveInsideFolder finds it
+// there, it is a regular file (a FIFO would block, a device never end) and it holds at most
+// `maxBytes`; otherwise nullopt, with the reason in `why`. The file is opened without
+// blocking.
+std::optional<std::string> ReadFileInsideFolder(const std::filesystem::path& folder,
+                                                std::string_view relative, std::uint64_t maxBytes,
+                                                std::string& why);
 
 // Rewrites each JSON string of a trace line that holds a path inside `folder` (which ends with
 // "/") to the path relative to that folder, so that the driver's transcript does not depend

@@ -4,25 +4,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <utility>
 
 namespace drillbook::platform {
 
-std::optional<SoundClip> SoundClip::Load(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+namespace {
+
+// Frames read at a time: the header's frame count is never trusted, a file ends where its
+// samples end.
+constexpr sf_count_t kChunkFrames = 65536;
+
+std::optional<SoundClip> ReadAndClose(SNDFILE* file, const SF_INFO& info, const std::string& name) {
     if (file == nullptr) return std::nullopt;
     std::optional<SoundClip> clip;
-    if (info.channels > 0 && info.samplerate > 0 && info.frames >= 0) {
-        std::vector<float> samples(static_cast<std::size_t>(info.frames) *
-                                   static_cast<std::size_t>(info.channels));
-        const sf_count_t read = sf_readf_float(file, samples.data(), info.frames);
-        samples.resize(static_cast<std::size_t>(read > 0 ? read : 0) *
-                       static_cast<std::size_t>(info.channels));
+    if (info.channels > 0 && info.samplerate > 0) {
+        const auto channels = static_cast<std::size_t>(info.channels);
+        const std::size_t maxFrames = SoundClip::kMaxSamples / channels;
+        std::vector<float> samples;
+        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
+        std::size_t frames = 0;
+        while (frames < maxFrames) {
+            const auto want =
+                static_cast<sf_count_t>(std::min<std::size_t>(kChunkFrames, maxFrames - frames));
+            const sf_count_t got = sf_readf_float(file, chunk.data(), want);
+            if (got <= 0) break;
+            samples.insert(samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(got) *
+                                               static_cast<std::ptrdiff_t>(channels));
+            frames += static_cast<std::size_t>(got);
+        }
+        if (frames == maxFrames && sf_readf_float(file, chunk.data(), 1) > 0) {
+            std::cerr << "drillbook: sound " << name << " is longer than "
+                      << maxFrames / static_cast<std::size_t>(info.samplerate)
+                      << " s; only that much of it plays\n";
+        }
         clip.emplace(info.samplerate, info.channels, std::move(samples));
     }
     sf_close(file);
     return clip;
+}
+
+}  // namespace
+
+std::optional<SoundClip> SoundClip::Load(const std::string& path) {
+    SF_INFO info{};
+    return ReadAndClose(sf_open(path.c_str(), SFM_READ, &info), info, path);
+}
+
+std::optional<SoundClip> SoundClip::Load(int descriptor, const std::string& name) {
+    SF_INFO info{};
+    return ReadAndClose(sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE), info, name);
 }
 
 SoundClip::SoundClip(int sampleRate, int channels, std::vector<float> samples)

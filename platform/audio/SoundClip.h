@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,12 +8,18 @@
 
 namespace drillbook::platform {
 
-// A whole sound file in memory as interleaved 32-bit float samples, in the file's own rate and
+// A sound file in memory as interleaved 32-bit float samples, in the file's own rate and
 // channel count. Any format libsndfile reads (WAV of every sample format, AIFF, FLAC, Ogg...).
+// It is read in chunks up to its last sample, whatever its header claims, and holds at most
+// kMaxSamples (a longer sound is cut, with a warning).
 class SoundClip {
   public:
+    static constexpr std::size_t kMaxSamples = 16 * 1024 * 1024;
+
     // Nothing when the file is missing or libsndfile cannot read it.
     static std::optional<SoundClip> Load(const std::string& path);
+    // The same from an open file, which stays open; `name` names it in warnings.
+    static std::optional<SoundClip> Load(int descriptor, const std::string& name);
 
     SoundClip(int sampleRate, int channels, std::vector<float> samples);
 

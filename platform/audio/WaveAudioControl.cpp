@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio/PulsePlayback.h"
+#include "platform/qt/LessonFiles.h"
 
 namespace drillbook::platform {
 namespace {
@@ -38,7 +39,11 @@ void WaveAudioControl::SetCommand(const std::string& command) {
 void WaveAudioControl::Open() {
     Close();
     if (Lowered(deviceType_) != "waveaudio") return;
-    clip_ = SoundClip::Load(fileName_);
+    std::optional<OpenLessonFile> file = LessonFiles::Open(fileName_, LessonFileKinds::Sound);
+    if (!file) return;
+    if (std::optional<SoundClip> clip = SoundClip::Load(file->Descriptor(), fileName_)) {
+        clip_ = std::make_shared<const SoundClip>(std::move(*clip));
+    }
 }
 
 void WaveAudioControl::Play(bool wait) {
@@ -49,7 +54,7 @@ void WaveAudioControl::Play(bool wait) {
         return;
     }
     cancel_ = false;
-    background_ = std::thread([this, clip = *clip_] { PulsePlayback::Play(clip, &cancel_); });
+    background_ = std::thread([this, clip = clip_] { PulsePlayback::Play(*clip, &cancel_); });
 }
 
 void WaveAudioControl::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,7 +38,8 @@ class WaveAudioControl : public MMControl {
     std::string deviceType_;
     std::string fileName_;
     bool wait_ = false;
-    std::optional<SoundClip> clip_;
+    // Shared with a playback in the background, which must not copy a long sound.
+    std::shared_ptr<const SoundClip> clip_;
     // A "Play" given without Wait plays here; Close, the next Play and the destructor end it.
     std::thread background_;
     std::atomic<bool> cancel_{false};

@@ -69,11 +69,13 @@ QStringList ButtonPanelWidget::shownButtons() const {
 
 QString ButtonPanelWidget::focusedButton() const { return hasFocus() ? keyFocus_ : QString(); }
 
-int ButtonPanelWidget::indexOf(const QString& name) const {
+int ButtonPanelWidget::indexOf(const QString& name) const { return index_.value(name, -1); }
+
+void ButtonPanelWidget::reindex() {
+    index_.clear();
     for (int i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i].name == name) return i;
+        if (!index_.contains(buttons_[i].name)) index_.insert(buttons_[i].name, i);
     }
-    return -1;
 }
 
 const PanelButton* ButtonPanelWidget::find(const QString& name) const {
@@ -87,6 +89,7 @@ void ButtonPanelWidget::setScript(const QVector<PanelButton>& buttons) {
         b.page.clear();
         buttons_.push_back(std::move(b));
     }
+    reindex();
     shownPage_.clear();
     building_ = false;
     buttonsChanged();
@@ -96,6 +99,7 @@ void ButtonPanelWidget::beginPage(const QString& page) {
     buttons_.erase(std::remove_if(buttons_.begin(), buttons_.end(),
                                   [&](const PanelButton& b) { return b.page == page; }),
                    buttons_.end());
+    reindex();
     buildingPage_ = page;
     building_ = true;
     buttonsChanged();
@@ -114,6 +118,7 @@ void ButtonPanelWidget::addButton(PanelButton button) {
     if (same >= 0) {
         buttons_[same] = std::move(button);
     } else {
+        index_.insert(button.name, static_cast<int>(buttons_.size()));
         buttons_.push_back(std::move(button));
     }
     buttonsChanged();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QVector>
 #include <QWidget>
@@ -101,6 +102,8 @@ class ButtonPanelWidget : public QWidget {
     };
 
     int indexOf(const QString& name) const;
+    // Rebuilds index_ after buttons were removed or replaced.
+    void reindex();
     bool pressable(const PanelButton& b) const;
     // The pressable button under a point, topmost first; empty when none.
     QString hit(const QPoint& pos) const;
@@ -113,6 +116,9 @@ class ButtonPanelWidget : public QWidget {
     void paintLabel(QPainter& painter, const PanelButton& b, const QRect& area, bool down) const;
 
     QVector<PanelButton> buttons_;
+    // Where each name stands in buttons_ (the first of a repeated name), for look-ups in
+    // constant time on a panel of many buttons.
+    QHash<QString, int> index_;
     QString shownPage_;
     QString buildingPage_;
     bool building_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/qt/SafePath.h"
 
@@ -120,12 +121,11 @@ class Parser {
             b.state = static_cast<std::int16_t>(*state);
         }
         if (f.size() == 9) b.tooltip = f[8];
-        auto same = std::find_if(script_.buttons.begin(), script_.buttons.end(),
-                                 [&](const PanelScriptButton& e) { return e.name == b.name; });
-        if (same != script_.buttons.end()) {
-            *same = std::move(b);
-        } else {
+        const auto [same, added] = indexByName_.try_emplace(b.name, script_.buttons.size());
+        if (added) {
             script_.buttons.push_back(std::move(b));
+        } else {
+            script_.buttons[same->second] = std::move(b);
         }
     }
 
@@ -134,13 +134,12 @@ class Parser {
             Error(line, "a label needs a button name and a text");
             return;
         }
-        auto button = std::find_if(script_.buttons.begin(), script_.buttons.end(),
-                                   [&](const PanelScriptButton& e) { return e.name == f[1]; });
-        if (button == script_.buttons.end()) {
+        const auto button = indexByName_.find(std::string(f[1]));
+        if (button == indexByName_.end()) {
             Error(line, "label for unknown button '" + std::string(f[1]) + "'");
             return;
         }
-        button->label = f[2];
+        script_.buttons[button->second].label = f[2];
     }
 
     bool Number(int line, const char* what, std::string_view text, int& out) {
@@ -159,6 +158,8 @@ class Parser {
     }
 
     PanelScript script_;
+    // Where each named button stands in the script, so a long script builds in linear time.
+    std::unordered_map<std::string, std::size_t> indexByName_;
 };
 
 }  // namespace

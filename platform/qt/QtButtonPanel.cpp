@@ -1,16 +1,15 @@
 #include "platform/qt/QtButtonPanel.h"
 
-#include <QFile>
-#include <QImageReader>
-
 #include <iostream>
 
 #include "platform/qt/ButtonDefinition.h"
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FontCatalog.h"
 #include "platform/qt/GuardedRaise.h"
+#include "platform/qt/LessonFiles.h"
 #include "platform/qt/PanelScript.h"
 #include "platform/qt/PictureConversion.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/SafePath.h"
 #include "platform/qt/Units.h"
 #include "support/Errors.h"
@@ -22,13 +21,6 @@ namespace {
 constexpr QSize kPlainButtonSize(96, 28);
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-// A null image when the file cannot be read as a picture.
-QImage ReadPicture(const std::string& path) {
-    QImageReader reader(FromUtf8(path));
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
 
 Qt::Alignment HorizontalAlignment(const std::string& text, Qt::Alignment otherwise) {
     const QString a = FromUtf8(text).trimmed().toLower();
@@ -80,7 +72,7 @@ void QtButtonPanel::SetPictureFile(const std::string& path) {
     pictureFile_ = path;
     ButtonPanelWidget& panel = Alive();
     panel.setProperty("pictureFile", FromUtf8(path));
-    panel.setPicture(ReadPicture(path));
+    panel.setPicture(PictureFiles::Image(path));
 }
 
 void QtButtonPanel::SetShowToolTips(bool show) {
@@ -136,18 +128,15 @@ void QtButtonPanel::ApplyLabelFont() {
 
 std::string QtButtonPanel::PictureFolder(const std::string& scriptPath) const {
     if (!baseFolder_.empty()) return baseFolder_;
-    const std::string portable = PortableName(scriptPath);
-    const std::size_t slash = portable.rfind('/');
-    return slash == std::string::npos ? std::string() : portable.substr(0, slash);
+    const std::string resolved = LessonFiles::Resolve(scriptPath);
+    const std::size_t slash = resolved.rfind('/');
+    return slash == std::string::npos ? std::string() : resolved.substr(0, slash);
 }
 
 void QtButtonPanel::LoadScript(const std::string& path) {
-    QFile file(FromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure("cannot read panel script " + path + ": " + file.errorString().toStdString());
-    }
-    const QByteArray text = file.readAll();
-    const PanelScript script = ParsePanelScript(std::string_view(text.constData(), text.size()));
+    const std::optional<std::string> text = LessonFiles::Read(path, LessonFileKinds::PanelScript);
+    if (!text) throw Failure("cannot read panel script " + path);
+    const PanelScript script = ParsePanelScript(*text);
     for (const PanelScriptDiagnostic& diagnostic : script.diagnostics) {
         std::cerr << FormatDiagnostic(path, diagnostic) << '\n';
     }
@@ -156,7 +145,8 @@ void QtButtonPanel::LoadScript(const std::string& path) {
     for (const PanelScriptButton& entry : script.buttons) {
         PanelButton b;
         b.name = FromUtf8(entry.name);
-        if (!entry.picture.empty()) b.picture = ReadPicture(ResolveInFolder(folder, entry.picture));
+        if (!entry.picture.empty())
+            b.picture = PictureFiles::Image(ResolveInFolder(folder, entry.picture));
         const QSize natural = b.picture.isNull() ? kPlainButtonSize : b.picture.size();
         const QSize size(entry.width > 0 ? entry.width : natural.width(),
                          entry.height > 0 ? entry.height : natural.height());
@@ -185,7 +175,7 @@ void QtButtonPanel::AddButton(const std::string& buttonName, const std::string& 
     const std::string path = ResolveInFolder(baseFolder_, d.picture);
     PanelButton b;
     b.name = FromUtf8(buttonName);
-    b.picture = ReadPicture(path);
+    b.picture = PictureFiles::Image(path);
     if (b.picture.isNull()) throw Failure("cannot load button picture " + path);
     b.rect = QRect(QPoint(d.x, d.y), b.picture.size());
     Alive().addButton(std::move(b));

@@ -77,7 +77,7 @@ void QtSpeechPanel::SetToolTipTime(std::int16_t time) {
     ApplyToolTipStyle();
 }
 void QtSpeechPanel::SetToolTipFontSize(std::int16_t size) {
-    if (size > 0) toolTipStyle_.fontPoints = size;
+    toolTipStyle_.SetFontPoints(size);
     ApplyToolTipStyle();
 }
 void QtSpeechPanel::SetToolTipFontBold(bool bold) {

@@ -1,11 +1,13 @@
 #include "platform/qt/QtVideoPlayer.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 
+#include <optional>
+
 #include "platform/qt/GuardedRaise.h"
+#include "platform/qt/LessonFiles.h"
 
 namespace drillbook::platform {
 
@@ -46,9 +48,9 @@ void QtVideoPlayer::SetEnabled(bool enabled) {
 }
 
 bool QtVideoPlayer::OpenVideo() {
-    if (!widget_.get() || !enabled_ || !QFileInfo(QString::fromStdString(movieFile_)).isFile()) {
-        return false;
-    }
+    if (!widget_.get() || !enabled_) return false;
+    const std::optional<std::string> file = LessonFiles::Check(movieFile_, LessonFileKinds::Video);
+    if (!file) return false;
     QMediaPlayer& player = Player();
     playing_ = false;
     widget_.Alive().clearFrame();
@@ -65,7 +67,7 @@ bool QtVideoPlayer::OpenVideo() {
         if (settled()) loop.quit();
     });
     QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    player.setSource(QUrl::fromLocalFile(QString::fromStdString(movieFile_)));
+    player.setSource(QUrl::fromLocalFile(QString::fromStdString(*file)));
     if (!settled()) {
         timeout.start(kOpenTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
-#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -16,7 +14,8 @@
 
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/IconCursor.h"
-#include "platform/qt/PictureConversion.h"
+#include "platform/qt/LessonFiles.h"
+#include "platform/qt/PictureFiles.h"
 #include "screen/controls/ControlTypes.h"
 #include "support/Errors.h"
 
@@ -31,23 +30,6 @@ double TwipsPerPixel(bool horizontal) {
     if (!screen) return kDefaultTwipsPerPixel;
     const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
     return dpi > 0 ? kTwipsPerInch / dpi : kDefaultTwipsPerPixel;
-}
-
-// A cursor file (.cur) keeps its hot spot in its first directory entry.
-void ReadCursorHotSpot(const QString& path, Picture& picture) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray head = file.read(14);
-    if (head.size() < 14) return;
-    const auto word = [&](int at) {
-        return static_cast<int>(static_cast<unsigned char>(head[at])) |
-               (static_cast<int>(static_cast<unsigned char>(head[at + 1])) << 8);
-    };
-    constexpr int kCursorType = 2;
-    if (word(0) != 0 || word(2) != kCursorType || word(4) < 1) return;
-    const int x = word(10);
-    const int y = word(12);
-    if (x < picture.Width() && y < picture.Height()) picture.SetHotSpot(x, y);
 }
 
 QWidget* AsWidget(WindowHandle handle) { return static_cast<QWidget*>(handle); }
@@ -72,9 +54,13 @@ double QtWindowSystem::TwipsPerPixelX() const { return TwipsPerPixel(true); }
 double QtWindowSystem::TwipsPerPixelY() const { return TwipsPerPixel(false); }
 
 bool QtWindowSystem::FileExists(const std::string& path) const {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    // A file the loaders would refuse does not exist for the tool: its setting's missing-file
+    // case follows.
+    return LessonFiles::Exists(path) && PictureFiles::WithinBudget(path);
+}
+
+void QtWindowSystem::SetLessonFolders(const std::vector<std::string>& folders) {
+    LessonFiles::SetFolders(folders);
 }
 
 bool QtWindowSystem::DeleteFile(const std::string& path) {
@@ -88,17 +74,12 @@ bool QtWindowSystem::DeleteFile(const std::string& path) {
 }
 
 PicturePtr QtWindowSystem::LoadPicture(const std::string& path) {
-    const QString file = QString::fromStdString(path);
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    try {
+        return PictureFiles::Picture(path);
+    } catch (const Failure&) {
         lastError_ = ENOENT;
-        throw Failure("cannot load picture " + path + ": " + reader.errorString().toStdString());
+        throw;
     }
-    PicturePtr picture = ToPicture(image);
-    ReadCursorHotSpot(file, *picture);
-    return picture;
 }
 
 void QtWindowSystem::MessageBox(const std::string& text, const std::string& caption) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/ApplicationCursor.h"
 #include "screen/controls/WindowSystem.h"
@@ -25,6 +26,7 @@ class QtWindowSystem : public WindowSystem {
     double TwipsPerPixelY() const override;
 
     bool FileExists(const std::string& path) const override;
+    void SetLessonFolders(const std::vector<std::string>& folders) override;
     bool DeleteFile(const std::string& path) override;
     PicturePtr LoadPicture(const std::string& path) override;
 

@@ -13,7 +13,7 @@ std::string PortableName(std::string_view name) {
 std::string ResolveInFolder(const std::string& folder, std::string_view name) {
     std::string path = PortableName(name);
     if (folder.empty() || (!path.empty() && path.front() == '/')) return path;
-    return PortableName(folder) + "/" + path;
+    return folder + "/" + path;
 }
 
 }  // namespace drillbook::platform

@@ -9,8 +9,10 @@ namespace drillbook::platform {
 // written on Windows.
 std::string PortableName(std::string_view name);
 
-// Where a lesson's file name points: an absolute name as it stands, a relative one inside
-// `folder` (which has no final separator; empty = the current folder).
+// Where a file name written in a lesson points: its backslashes are separators, and it lies in
+// `folder` (which has no final separator and is taken as it stands; empty = the current
+// folder). An absolute name stays absolute, for LessonFiles to refuse unless it lies inside
+// the lesson.
 std::string ResolveInFolder(const std::string& folder, std::string_view name);
 
 }  // namespace drillbook::platform

@@ -2,13 +2,24 @@
 
 #include <QRegularExpression>
 
+#include <iostream>
+
 namespace drillbook::platform {
 void ToolTipStyle::SetFontSizeText(const QString& text) {
     static const QRegularExpression leadingNumber(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch match = leadingNumber.match(text);
     if (!match.hasMatch()) return;
-    const double points = match.captured(1).toDouble();
-    if (points > 0) fontPoints = points;
+    SetFontPoints(match.captured(1).toDouble());
+}
+
+void ToolTipStyle::SetFontPoints(double points) {
+    if (!(points > 0)) return;
+    if (points > kMaxFontPoints) {
+        std::cerr << "drillbook: a tooltip font size of " << points << " points is more than "
+                  << kMaxFontPoints << "; the tips use " << kMaxFontPoints << '\n';
+        points = kMaxFontPoints;
+    }
+    fontPoints = points;
 }
 
 void ToolTipStyle::SetDuration(int milliseconds) {

@@ -20,8 +20,15 @@ struct ToolTipStyle {
     // How long the tip stays up, in milliseconds; 0 = until the pointer leaves the item.
     int durationMs = 0;
 
+    // The largest tip font: a tip is drawn into an image of its size, and a huge font would
+    // take the memory of the process.
+    static constexpr double kMaxFontPoints = 72.0;
+
     // "10", "10pt", "10.5 pt": the leading number; anything else leaves the size as it is.
     void SetFontSizeText(const QString& text);
+    // A size above kMaxFontPoints becomes kMaxFontPoints, with a warning; 0 or less leaves the
+    // size as it is.
+    void SetFontPoints(double points);
     // 0 or less keeps the tip up until the pointer leaves.
     void SetDuration(int milliseconds);
 };

@@ -22,6 +22,11 @@ std::string BaseWord(std::string word) {
 std::optional<PronunciationFile::Contents> PronunciationFile::Read(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
+    return Parse(in, path);
+}
+
+std::optional<PronunciationFile::Contents> PronunciationFile::Parse(std::istream& in,
+                                                                    const std::string& path) {
     Contents contents;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {

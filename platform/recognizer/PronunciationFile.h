@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class PronunciationFile {
 
     // Nothing when the file cannot be read.
     static std::optional<Contents> Read(const std::string& path);
+    // The same from a stream; `path` names the file in the problems.
+    static std::optional<Contents> Parse(std::istream& in, const std::string& path);
 };
 
 }  // namespace drillbook::platform

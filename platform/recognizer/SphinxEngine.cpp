@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/audio/ScriptedMicrophone.h"
+#include "platform/qt/LessonFiles.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ModelDefinition.h"
 #include "platform/recognizer/SphinxDecoder.h"
@@ -50,11 +52,17 @@ class FixedPhrases : public CaptureSession::Grammar {
 
 // The dictionary takes a word once: a pronunciation of a word it has already becomes a
 // variant, "word(2)", "word(3)"..., which the decoder reports as the word itself.
-std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word) {
-    if (!decoder.HasWord(word)) return word;
-    for (int variant = 2;; ++variant) {
+// The first of word, word(2), word(3)... that the decoder does not have. `next` is the variant
+// to try first after the word itself and moves past the one returned, so that a word repeated
+// many times costs one look-up per entry, not one per earlier repeat.
+std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word, int& next) {
+    if (next <= 2 && !decoder.HasWord(word)) return word;
+    for (int variant = std::max(next, 2);; ++variant) {
         std::string spelling = word + "(" + std::to_string(variant) + ")";
-        if (!decoder.HasWord(spelling)) return spelling;
+        if (!decoder.HasWord(spelling)) {
+            next = variant + 1;
+            return spelling;
+        }
     }
 }
 
@@ -164,8 +172,13 @@ void SphinxEngine::AddWordsOf(const std::vector<std::string>& phrases) {
             for (const PronunciationFile::Entry& entry : vocabulary_) {
                 if (entry.word == word) pronunciations.push_back(entry.phones);
             }
+            // A pronunciation given again adds nothing: a vocabulary may repeat a word
+            // thousands of times.
+            std::unordered_set<std::string> given;
+            int next = 0;
             for (const std::string& phones : pronunciations) {
-                decoder_->AddWord(FreeSpelling(*decoder_, word), phones);
+                if (!given.insert(phones).second) continue;
+                decoder_->AddWord(FreeSpelling(*decoder_, word, next), phones);
             }
         }
     }
@@ -173,7 +186,10 @@ void SphinxEngine::AddWordsOf(const std::vector<std::string>& phrases) {
 
 bool SphinxEngine::LoadVocabulary(const std::string& path) {
     if (!Connected()) return false;
-    const std::optional<PronunciationFile::Contents> contents = PronunciationFile::Read(path);
+    const std::optional<std::string> text = LessonFiles::Read(path, LessonFileKinds::Vocabulary);
+    std::istringstream lines(text.value_or(std::string()));
+    const std::optional<PronunciationFile::Contents> contents =
+        text ? PronunciationFile::Parse(lines, path) : std::nullopt;
     if (!contents) {
         log_("cannot read the vocabulary " + Quoted(path));
         return false;

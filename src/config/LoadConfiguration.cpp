@@ -54,6 +54,8 @@ bool LoadConfiguration(const ConfigurationContext& context, CTempFile tempFile) 
         module.gAnimPath = manager.GetToolFolder(context.toolId, "Anim");
         const std::string temporaryFolder = manager.GetToolFolder(context.toolId, "Temp");
         module.gRecordFile = temporaryFolder + tempFile.CreateTempFileName() + ".wav";
+        context.system.SetLessonFolders({module.gPicturePath, module.gScriptPath, module.gAudioPath,
+                                         module.gSpeechPath, module.gAnimPath, temporaryFolder});
 
         for (const NamedBlock& block : kBlocks) {
             if (!block.apply(*settings, context)) {

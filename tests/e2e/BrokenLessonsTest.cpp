@@ -15,7 +15,23 @@
 //   upper-keys PATH         write every settings key (the text before "=") in capitals
 //   truncate PATH N         keep only the first N bytes of a file
 //   generate PATH KIND N    write a large file: "rules-lines" (the sample's script padded with
-//                           ignored lines to N lines) or "sets" (N sets of one question)
+//                           ignored lines to N lines), "sets" (N sets of one question),
+//                           "picture" (a plain PNG of N x N pixels), "panel-buttons" (a panel
+//                           script of N buttons that share one picture), "vocabulary-repeats"
+//                           (the sample's vocabulary with its first word N times),
+//                           "repeated-keys" (the sample's settings and N lines that repeat N/2
+//                           keys) or "long-values" (the sample's settings, four of its texts N
+//                           bytes long)
+//   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
+//   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
+//                           "outside/NAME": a file in a folder beside the lesson)
+//   outside NAME PATH       copy a file of the lesson to the folder beside it, as NAME
+//   sparse PATH N           replace a file with a sparse file of N bytes
+//   lesson-folder NAME      the name of the lesson's own folder (it may hold a backslash)
+//   trace                   run the host under strace: no file beside the lesson and no target
+//                           of a link may be opened
+//   bound MB                the host's peak memory must stay under MB (three times that under
+//                           the sanitizers); the peak and the time are printed for every case
 //   run COMMAND             a driver command, in order
 //   notice CODE TEXT        the next ReportError of the list the run must give, in full
 //   expect LINE             a line the transcript must hold, after the previous expected one
@@ -23,6 +39,7 @@
 //   status N                the host's exit status (0 unless given)
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +52,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QImage>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <iostream>
 
 #include "DriverRun.h"
 #include "host/TestFolders.h"
@@ -98,6 +123,34 @@ std::string Generated(const std::string& kind, long count) {
             text += "set " + s + "\nquestion Question of set " + s + "\naudio s1q1.wav\n" +
                     "answer Right " + s + "\nanswer Wrong " + s + "\nanswer Other " + s + "\n";
         }
+    } else if (kind == "picture") {
+        QImage image(static_cast<int>(count), static_cast<int>(count), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        text = bytes.toStdString();
+    } else if (kind == "panel-buttons") {
+        for (long n = 0; n < count; ++n) {
+            text += "button|b" + std::to_string(n) + "|buttons/mainmenu.png|" +
+                    std::to_string(n % 100) + "|" + std::to_string(n / 100 % 100) + "\n";
+        }
+    } else if (kind == "vocabulary-repeats") {
+        const std::string first = ReadFile(kSample / "speech/sample.dict");
+        const std::string line = first.substr(0, first.find('\n') + 1);
+        for (long n = 0; n < count; ++n) text += line;
+    } else if (kind == "repeated-keys") {
+        text = ReadFile(kSample / "settings.ini");
+        for (long n = 0; n < count; ++n)
+            text += "unused" + std::to_string(n % (count / 2)) + "=x\n";
+    } else if (kind == "long-values") {
+        text = ReadFile(kSample / "settings.ini");
+        const std::string value(static_cast<std::size_t>(count), 'x');
+        for (const char* key :
+             {"btnSet1.tooltip", "btnSet2.tooltip", "btnSet3.tooltip", "btnNextLabelText"}) {
+            text += std::string(key) + "=" + value + "\n";
+        }
     } else {
         ADD_FAILURE() << "unknown generator " << kind;
     }
@@ -130,9 +183,23 @@ struct Case {
     std::vector<std::string> lines;
     std::vector<std::string> warnings;
     int status = 0;
+    bool trace = false;
+    long boundMegabytes = 0;
+    // What the host must never open: the targets of the links made.
+    std::vector<std::string> forbidden;
 };
 
-Case Prepare(const fs::path& file, const fs::path& lesson) {
+// The lesson's own folder name, from a case's "lesson-folder" directive ("lesson" otherwise).
+std::string LessonFolderName(const fs::path& file) {
+    std::istringstream directives(ReadFile(file));
+    std::string line;
+    while (std::getline(directives, line)) {
+        if (line.rfind("lesson-folder ", 0) == 0) return line.substr(line.find(' ') + 1);
+    }
+    return "lesson";
+}
+
+Case Prepare(const fs::path& file, const fs::path& lesson, const fs::path& outside) {
     Case result;
     std::istringstream directives(ReadFile(file));
     std::string line;
@@ -156,6 +223,12 @@ Case Prepare(const fs::path& file, const fs::path& lesson) {
             result.warnings.push_back(restOfLine());
         } else if (verb == "status") {
             words >> result.status;
+        } else if (verb == "trace") {
+            result.trace = true;
+        } else if (verb == "bound") {
+            words >> result.boundMegabytes;
+        } else if (verb == "lesson-folder") {
+            continue;
         } else if (words >> path; verb == "remove") {
             EXPECT_TRUE(fs::remove(lesson / path)) << "no file " << path;
         } else if (verb == "write") {
@@ -174,6 +247,23 @@ Case Prepare(const fs::path& file, const fs::path& lesson) {
             long size = 0;
             words >> size;
             fs::resize_file(lesson / path, static_cast<std::uintmax_t>(size));
+        } else if (verb == "fifo") {
+            fs::remove(lesson / path);
+            EXPECT_EQ(::mkfifo((lesson / path).c_str(), 0600), 0) << path;
+        } else if (verb == "link") {
+            std::string target = restOfLine();
+            if (target.rfind("outside/", 0) == 0) target = (outside / target.substr(8)).string();
+            fs::remove(lesson / path);
+            fs::create_symlink(target, lesson / path);
+            result.forbidden.push_back(fs::weakly_canonical(target).string());
+        } else if (verb == "outside") {
+            fs::copy_file(lesson / restOfLine(), outside / path);
+        } else if (verb == "sparse") {
+            std::uintmax_t size = 0;
+            words >> size;
+            fs::remove(lesson / path);
+            WriteFile(lesson / path, "");
+            fs::resize_file(lesson / path, size);
         } else if (verb == "generate") {
             std::string kind;
             long count = 0;
@@ -199,16 +289,74 @@ bool HoldsInOrder(const std::vector<std::string>& transcript,
 
 class BrokenLesson : public testing::TestWithParam<std::string> {};
 
+// The files a strace log of openat calls (with -y) shows opened.
+std::vector<std::string> OpenedFiles(const fs::path& log) {
+    std::vector<std::string> files;
+    std::istringstream lines(ReadFile(log));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t result = line.rfind(") = ");
+        const std::size_t open = line.find('<', result == std::string::npos ? 0 : result);
+        if (result == std::string::npos || open == std::string::npos) continue;
+        files.push_back(line.substr(open + 1, line.rfind('>') - open - 1));
+    }
+    return files;
+}
+
+// The largest resident size of any child process waited for so far, in megabytes: each test
+// runs in its own process, which starts one host.
+long PeakChildMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
-    TempFolder lesson;
+    TempFolder folder;
     TempFolder runtime;
-    fs::copy(kSample, lesson.Path(), fs::copy_options::recursive);
-    const Case expected = Prepare(kCases / GetParam() / "case.txt", lesson.Path());
+    const fs::path caseFile = kCases / GetParam() / "case.txt";
+    const fs::path lesson = folder.Path() / LessonFolderName(caseFile);
+    const fs::path outside = folder.Path() / "outside";
+    fs::create_directories(outside);
+    fs::copy(kSample, lesson, fs::copy_options::recursive);
+    const Case expected = Prepare(caseFile, lesson, outside);
     std::string input;
     for (const std::string& command : expected.commands) input += command + "\n";
 
-    const DriverRun run = RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(), input, {},
-                                    {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+    const fs::path traceLog = folder.Path() / "openat.log";
+    std::vector<std::string> wrapper;
+    if (expected.trace) {
+        wrapper = {"strace", "-f",
+                   "-qq",    "-y",
+                   "-e",     "trace=openat",
+                   "-e",     "status=successful",
+                   "-o",     traceLog.string()};
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const DriverRun run = RunDriverUnder(wrapper, DRILLBOOK_COMPONENT, lesson.string(), input, {},
+                                         {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const long peak = PeakChildMegabytes();
+    std::cout << GetParam() << ": peak " << peak << " MB, " << seconds << " s\n";
+    if (expected.boundMegabytes > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr long kFactor = 3;
+#else
+        constexpr long kFactor = 1;
+#endif
+        EXPECT_LT(peak, expected.boundMegabytes * kFactor) << run.Transcript();
+    }
+    if (expected.trace) {
+        const std::vector<std::string> opened = OpenedFiles(traceLog);
+        EXPECT_FALSE(opened.empty()) << "no trace in " << traceLog;
+        for (const std::string& file : opened) {
+            EXPECT_NE(file.rfind(outside.string(), 0), 0u) << "opened " << file;
+            for (const std::string& target : expected.forbidden) {
+                EXPECT_NE(file, target) << "opened " << file;
+            }
+        }
+    }
 
     EXPECT_EQ(run.exitCode, expected.status) << run.Transcript();
     for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",

@@ -57,9 +57,19 @@ QProcessEnvironment DriverEnvironment(const std::map<std::string, std::string>& 
 DriverRun RunDriver(const std::string& component, const std::string& lesson,
                     const std::string& input, const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment) {
+    return RunDriverUnder({}, component, lesson, input, arguments, environment);
+}
+
+DriverRun RunDriverUnder(const std::vector<std::string>& wrapper, const std::string& component,
+                         const std::string& lesson, const std::string& input,
+                         const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment) {
     QProcess process;
     process.setProcessEnvironment(DriverEnvironment(environment));
-    process.start(DRILLBOOK_HOST_EXECUTABLE, DriverArguments(component, lesson, arguments));
+    QStringList command;
+    for (const std::string& word : wrapper) command << QString::fromStdString(word);
+    command << DRILLBOOK_HOST_EXECUTABLE << DriverArguments(component, lesson, arguments);
+    process.start(command.takeFirst(), command);
     DriverRun run;
     if (!process.waitForStarted(10000)) return run;
     process.write(QByteArray::fromStdString(input));

@@ -28,6 +28,7 @@ class DryRunSystem : public fakes::FakeWindowSystem {
         onFile_(path, false);
         return true;
     }
+    void SetLessonFolders(const std::vector<std::string>&) override {}
     PicturePtr LoadPicture(const std::string& path) override {
         Log().Add("System.LoadPicture(" + path + ")");
         onFile_(path, true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/controls/ControlTypes.h"
 #include "screen/controls/Picture.h"
@@ -16,7 +17,13 @@ class WindowSystem {
     virtual double TwipsPerPixelX() const = 0;
     virtual double TwipsPerPixelY() const = 0;
 
+    // Whether the tool may read the file at `path`: a file that exists and that the window
+    // system and the controls would open. Names inside the lesson may use backslashes as
+    // folder separators.
     virtual bool FileExists(const std::string& path) const = 0;
+    // The folders the tool's files come from, as its manager gave them: the window system and
+    // the controls open no file on the lesson's behalf anywhere else.
+    virtual void SetLessonFolders(const std::vector<std::string>& folders) = 0;
     // Deletes a file. False when there was no such file; any other failure throws Failure.
     virtual bool DeleteFile(const std::string& path) = 0;
     // Loads a picture (or a cursor or icon) from a file; throws Failure when it cannot.

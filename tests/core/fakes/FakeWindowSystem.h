@@ -43,6 +43,9 @@ class FakeWindowSystem : public WindowSystem, public FakeBase {
     double TwipsPerPixelX() const override { return Read("TwipsPerPixelX", twipsPerPixelX); }
     double TwipsPerPixelY() const override { return Read("TwipsPerPixelY", twipsPerPixelY); }
     bool FileExists(const std::string& path) const override;
+    void SetLessonFolders(const std::vector<std::string>& folders) override {
+        lessonFolders = folders;
+    }
     bool DeleteFile(const std::string& path) override;
     PicturePtr LoadPicture(const std::string& path) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
@@ -64,6 +67,7 @@ class FakeWindowSystem : public WindowSystem, public FakeBase {
     double twipsPerPixelX = 15.0;
     double twipsPerPixelY = 15.0;
     std::set<std::string> files;
+    std::vector<std::string> lessonFolders;  // from SetLessonFolders
     std::map<std::string, PicturePtr> pictures;
     std::vector<std::string> deleted;
     std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption

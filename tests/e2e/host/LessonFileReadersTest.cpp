@@ -48,6 +48,18 @@ TEST(SettingsText, RepeatedKeyInAnyCaseTakesTheLaterValueAndWarnsWithTheLine) {
               "lesson/settings.ini:4: warning: key \"nav\" repeats line 3; this later value wins");
 }
 
+TEST(SettingsText, CutsAHugeValueAtACharacterBoundaryWithAWarning) {
+    // "é" is two bytes; the bound falls inside the one that straddles it.
+    const std::string value =
+        "x" +
+        std::string(kMaxSettingValueBytes, 'a').replace(kMaxSettingValueBytes - 2, 2, "\xC3\xA9");
+    const SettingsFileContents contents = ReadSettingsText("k=" + value + "\n", "settings.ini");
+    const std::string kept = contents.settings->Item("k").value_or("");
+    EXPECT_EQ(kept, value.substr(0, kMaxSettingValueBytes - 1));
+    ASSERT_EQ(contents.warnings.size(), 1u);
+    EXPECT_NE(contents.warnings[0].find("only the first 16384 are kept"), std::string::npos);
+}
+
 TEST(SettingsText, WarnsAboutLinesWithoutEqualsOrKeyAndSkipsThem) {
     const auto contents = ReadSettingsText("just words\n = value\nok=1", "settings.ini");
     EXPECT_EQ(contents.settings->Count(), 1u);

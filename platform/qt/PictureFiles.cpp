@@ -1,0 +1,167 @@
+#include "platform/qt/PictureFiles.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/qt/LessonFiles.h"
+#include "platform/qt/PictureConversion.h"
+#include "support/Errors.h"
+
+namespace drillbook::platform {
+namespace {
+
+using LessonFileKinds::kMiB;
+
+struct Decoded {
+    QImage image;
+    std::string error;
+};
+
+// A file is the same picture while its canonical path and size are.
+std::string Key(const OpenLessonFile& file) {
+    return file.Path() + '\n' + std::to_string(file.Size());
+}
+
+std::uint64_t DecodedBytes(const QSize& size) {
+    return static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) * 4;
+}
+
+// Why a picture of `size` pixels is refused; empty when it is not.
+std::string OverBudget(const QSize& size) {
+    const std::uint64_t bytes = DecodedBytes(size);
+    if (bytes <= PictureFiles::kPictureBudget) return {};
+    return "it is " + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+           " pixels (" + std::to_string(bytes / kMiB) + " MiB decoded), more than the " +
+           std::to_string(PictureFiles::kPictureBudget / kMiB) + " MiB a picture may take";
+}
+
+void Warn(const std::string& path, const std::string& why) {
+    std::cerr << "drillbook: picture " << path << " refused: " << why << '\n';
+}
+
+Decoded Decode(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A backstop for formats that cannot tell their size before decoding.
+    reader.setAllocationLimit(static_cast<int>(PictureFiles::kPictureBudget / kMiB));
+    if (const QSize size = reader.size(); size.isValid()) {
+        if (std::string why = OverBudget(size); !why.empty()) return {QImage(), why};
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return {QImage(), reader.errorString().toStdString()};
+    return {image, {}};
+}
+
+// A cursor file (.cur) keeps its hot spot in its first directory entry.
+void ReadCursorHotSpot(const std::string& head, drillbook::Picture& picture) {
+    if (head.size() < 14) return;
+    const auto word = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(head[at])) |
+               (static_cast<int>(static_cast<unsigned char>(head[at + 1])) << 8);
+    };
+    constexpr int kCursorType = 2;
+    if (word(0) != 0 || word(2) != kCursorType || word(4) < 1) return;
+    const int x = word(10);
+    const int y = word(12);
+    if (x < picture.Width() && y < picture.Height()) picture.SetHotSpot(x, y);
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, QImage> images;
+    std::map<std::string, std::weak_ptr<drillbook::Picture>> pictures;
+
+    // Drops images no control shows any more while the kept ones take more than the budget.
+    void Prune() {
+        std::uint64_t total = 0;
+        for (const auto& [key, image] : images)
+            total += static_cast<std::uint64_t>(image.sizeInBytes());
+        for (auto it = images.begin(); it != images.end() && total > PictureFiles::kCacheBudget;) {
+            if (it->second.isDetached()) {
+                total -= static_cast<std::uint64_t>(it->second.sizeInBytes());
+                it = images.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+}  // namespace
+
+QImage PictureFiles::Image(const std::string& path) {
+    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
+    if (!file) return QImage();
+    const std::string key = Key(*file);
+    Cache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto found = cache.images.find(key); found != cache.images.end()) {
+            return found->second;
+        }
+    }
+    const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
+    if (!bytes) return QImage();
+    Decoded decoded = Decode(*bytes);
+    if (decoded.image.isNull()) {
+        Warn(path, decoded.error);
+        return QImage();
+    }
+    std::lock_guard lock(cache.mutex);
+    cache.images[key] = decoded.image;
+    cache.Prune();
+    return decoded.image;
+}
+
+PicturePtr PictureFiles::Picture(const std::string& path) {
+    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
+    if (!file) throw Failure("cannot load picture " + path);
+    const std::string key = Key(*file);
+    Cache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (PicturePtr shared = cache.pictures[key].lock()) return shared;
+    }
+    const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
+    if (!bytes) throw Failure("cannot read picture " + path);
+    const Decoded decoded = Decode(*bytes);
+    if (decoded.image.isNull()) {
+        Warn(path, decoded.error);
+        throw Failure("cannot load picture " + path + ": " + decoded.error);
+    }
+    PicturePtr picture = ToPicture(decoded.image);
+    ReadCursorHotSpot(*bytes, *picture);
+    std::lock_guard lock(cache.mutex);
+    cache.pictures[key] = picture;
+    return picture;
+}
+
+bool PictureFiles::WithinBudget(const std::string& path) {
+    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Any);
+    if (!file) return false;
+    QFile device;
+    if (!device.open(file->Descriptor(), QIODevice::ReadOnly)) return true;
+    QImageReader reader(&device);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid()) return true;
+    const std::string why = OverBudget(size);
+    if (why.empty()) return true;
+    Warn(path, why);
+    return false;
+}
+
+}  // namespace drillbook::platform

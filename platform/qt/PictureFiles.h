@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+
+#include "screen/controls/Picture.h"
+
+namespace drillbook::platform {
+
+// The lesson's pictures, read through LessonFiles and decoded once: every control that shows
+// the same file shares one decoded copy. A picture whose decoded pixels would take more than
+// kPictureBudget is refused with a warning that names its size, so that a small file of huge
+// dimensions cannot take the memory of the process.
+class PictureFiles {
+  public:
+    static constexpr std::uint64_t kPictureBudget = 32ull * 1024 * 1024;
+    // Decoded pictures kept for sharing while no control shows them any more.
+    static constexpr std::uint64_t kCacheBudget = 64ull * 1024 * 1024;
+
+    // The picture as a Qt image; a null image (after a warning) when it cannot be read.
+    static QImage Image(const std::string& path);
+    // The picture as the screen's picture object, shared by every caller while one holds it;
+    // a cursor file's hot spot is kept. Throws Failure when it cannot be read.
+    static PicturePtr Picture(const std::string& path);
+    // False (after a warning) when the file is a picture too large to decode; true for every
+    // other file, pictures or not.
+    static bool WithinBudget(const std::string& path);
+};
+
+}  // namespace drillbook::platform
