@@ -25,8 +25,10 @@ void ChoiceButtonWidget::setClickable(bool clickable) {
     update();
 }
 
-void ChoiceButtonWidget::setPicture(const QImage& picture) {
-    picture_ = picture;
+void ChoiceButtonWidget::setPicture(const QImage& stored, const QPoint& at, bool has) {
+    picture_ = stored;
+    pictureAt_ = at;
+    hasPicture_ = has;
     update();
 }
 
@@ -52,12 +54,12 @@ void ChoiceButtonWidget::click() {
 
 void ChoiceButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (picture_.isNull()) {
+    if (!hasPicture_) {
         painter.fillRect(rect(), wrongBackColor_);
     } else {
         // The picture is cut from the window's background at the button's place: unscaled,
         // it blends in.
-        painter.drawImage(QPoint(0, 0), picture_);
+        painter.drawImage(pictureAt_, picture_);
     }
     QColor color = startColor_;
     if (held_) {

@@ -26,8 +26,10 @@ class ChoiceButtonWidget : public QWidget {
     void setCaption(const QString& caption);
     bool clickable() const { return clickable_; }
     void setClickable(bool clickable);
-    bool hasPicture() const { return !picture_.isNull(); }
-    void setPicture(const QImage& picture);
+    bool hasPicture() const { return hasPicture_; }
+    // The picture's pixels, drawn with their top-left corner at `at`; the rest of a picture
+    // that `has` is transparent. Without one the button shows its wrong-answer colour.
+    void setPicture(const QImage& stored, const QPoint& at, bool has);
     // Colours as red + 256 * green + 65536 * blue, for scripted drivers.
     double startFontColorValue() const;
     void setColors(const QColor& start, const QColor& second, const QColor& highlight,
@@ -53,6 +55,8 @@ class ChoiceButtonWidget : public QWidget {
     QString caption_;
     bool clickable_ = true;
     QImage picture_;
+    QPoint pictureAt_;
+    bool hasPicture_ = false;
     QColor startColor_{0, 0, 0};
     QColor secondColor_{0, 0, 0};
     QColor highlightColor_{255, 255, 255};

@@ -5,13 +5,13 @@
 namespace drillbook::platform {
 
 QImage ToQImage(const Picture& picture) {
-    if (picture.Empty()) return QImage();
-    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * 4;
-    for (int y = 0; y < picture.Height(); ++y) {
+    if (picture.Empty() || picture.Pixels().empty()) return QImage();
+    const int width = picture.StoredWidth();
+    QImage image(width, picture.StoredHeight(), QImage::Format_ARGB32);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < picture.StoredHeight(); ++y) {
         std::memcpy(image.scanLine(y),
-                    picture.Pixels().data() + static_cast<std::size_t>(y) * picture.Width(),
-                    rowBytes);
+                    picture.Pixels().data() + static_cast<std::size_t>(y) * width, rowBytes);
     }
     return image;
 }

@@ -6,7 +6,9 @@
 
 namespace drillbook::platform {
 
-// The core's pictures are 32-bit ARGB pixels, exactly QImage::Format_ARGB32.
+// The core's pictures are 32-bit ARGB pixels, exactly QImage::Format_ARGB32. The image holds
+// the picture's stored block (the whole picture, but for a piece cut beyond its source), which
+// belongs at (StoredLeft, StoredTop).
 QImage ToQImage(const Picture& picture);
 // An empty pointer gives a null image.
 QImage ToQImage(const PicturePtr& picture);

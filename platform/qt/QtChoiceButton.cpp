@@ -49,7 +49,10 @@ void QtChoiceButton::ApplyColors() {
 }
 
 void QtChoiceButton::SetButtonPicture(const PicturePtr& picture) {
-    widget_.Alive().setPicture(ToQImage(picture));
+    const bool shown = picture && !picture->Empty();
+    widget_.Alive().setPicture(
+        ToQImage(picture), shown ? QPoint(picture->StoredLeft(), picture->StoredTop()) : QPoint(),
+        shown);
     picture_ = picture;
 }
 

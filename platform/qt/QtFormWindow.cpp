@@ -3,12 +3,34 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/Units.h"
+#include "platform/qt/WindowBounds.h"
 #include "support/Errors.h"
 
 namespace drillbook::platform {
+namespace {
+
+// The window's extent in pixels, bounded, with a warning when the bound was needed.
+int WindowPixels(float twips, double twipsPerPixel, const char* extent) {
+    const double pixels = std::round(static_cast<double>(twips) / twipsPerPixel);
+    double bounded = pixels;
+    if (!(pixels >= kMinWindowPixels)) bounded = kMinWindowPixels;
+    if (pixels > kMaxWindowPixels) bounded = kMaxWindowPixels;
+    if (bounded != pixels) {
+        std::cerr << "drillbook: a window " << extent << " of " << pixels << " pixels is outside "
+                  << kMinWindowPixels << " to " << kMaxWindowPixels << "; the window is " << bounded
+                  << " pixels in " << extent << '\n';
+    }
+    return static_cast<int>(bounded);
+}
+
+}  // namespace
 
 QtFormWindow::QtFormWindow(const ControlLayout& layout, double twipsPerPixelX,
                            double twipsPerPixelY)
@@ -64,8 +86,8 @@ void QtFormWindow::SetHeight(float twips) { Move(Left(), Top(), Width(), twips);
 void QtFormWindow::Move(float left, float top, float width, float height) {
     QWidget& c = Container();
     c.move(TwipsToPixels(left, twipsPerPixelX_), TwipsToPixels(top, twipsPerPixelY_));
-    c.resize(std::max(0, TwipsToPixels(width, twipsPerPixelX_)),
-             std::max(0, TwipsToPixels(height, twipsPerPixelY_)));
+    c.resize(WindowPixels(width, twipsPerPixelX_, "width"),
+             WindowPixels(height, twipsPerPixelY_, "height"));
 }
 
 void QtFormWindow::SetBackColor(Color color) { Alive().setBackColor(ToQColor(color)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace drillbook {
@@ -82,6 +83,25 @@ TEST(CPictureClip, GivesNoPictureForANullSourceOrAnEmptySize) {
     EXPECT_EQ(clipper.CreatePictureClip(nullptr, 0, 0, 4, 4), nullptr);
     EXPECT_EQ(clipper.CreatePictureClip(source.Handle(), 0, 0, 0, 4), nullptr);
     EXPECT_EQ(clipper.CreatePictureClip(source.Handle(), 0, 0, 4, -1), nullptr);
+}
+
+TEST(CPictureClip, ARectangleFarBeyondTheSourceStoresNoMoreThanTheSourceHolds) {
+    const Picture source = Gradient(40, 30);
+    for (const std::int16_t start : {std::int16_t{-20000}, std::int16_t{10}}) {
+        SCOPED_TRACE(start);
+        const PicturePtr clip =
+            CPictureClip().CreatePictureClip(source.Handle(), start, start, 32767, 32767);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Width(), 32767);
+        EXPECT_EQ(clip->Height(), 32767);
+        EXPECT_LE(clip->Pixels().size(), 40u * 30u);
+        // Where the source lies in the clip, and just beside it.
+        for (const auto& [sx, sy] : {std::pair{10, 10}, std::pair{39, 29}}) {
+            EXPECT_EQ(clip->Pixel(sx - start, sy - start), Source(sx, sy));
+        }
+        EXPECT_EQ(clip->Pixel(40 - start, 29 - start), kOutside);
+        EXPECT_EQ(clip->Pixel(32766, 32766), kOutside);
+    }
 }
 
 TEST(CPictureClip, ClipsAnEmptySourceToTransparentBlack) {

@@ -1,6 +1,7 @@
 #include "SettingsCheck.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "NearestKey.h"
 #include "config/ConfigurationSteps.h"
 #include "config/Conversions.h"
+#include "platform/qt/WindowBounds.h"
 #include "support/Errors.h"
 #include "support/Utf8.h"
 
@@ -279,6 +281,25 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
                    " loses its first and last characters (the screen shows \"" +
                    DropFirstAndLast(value) + "\"): write it in quotes");
         }
+    }
+
+    for (const char* key : {"WIDTH", "HEIGHT"}) {
+        const std::optional<std::string> value = settings.Item(key);
+        if (!value) continue;
+        try {
+            const float pixels = RealNumber(*value);
+            if (pixels >= platform::kMinWindowPixels && pixels <= platform::kMaxWindowPixels) {
+                continue;
+            }
+        } catch (const std::exception&) {
+            continue;  // no number: the window keeps its designed size
+        }
+        found.push_back({fileName, lineOf(key), Severity::Warning,
+                         std::string(key) + " " + *value +
+                             " is outside the window sizes the tool " + "uses (" +
+                             std::to_string(platform::kMinWindowPixels) + " to " +
+                             std::to_string(platform::kMaxWindowPixels) +
+                             " pixels); the window is cut to them"});
     }
 
     // A file is often tested for existence before it is loaded: one finding per file.
