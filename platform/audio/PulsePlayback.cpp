@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/PulseServerProbe.h"
 
@@ -21,15 +22,41 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 }  // namespace
 
 bool PulsePlayback::Play(const SoundClip& clip, const std::atomic<bool>* cancel) {
-    if (clip.Frames() == 0) return true;
+    const std::vector<float>& samples = clip.Samples();
+    const auto channels = static_cast<std::size_t>(std::max(clip.Channels(), 1));
+    std::size_t at = 0;
+    return Play(
+        clip.SampleRate(), clip.Channels(),
+        [&](float* out, std::size_t frames) {
+            const std::size_t count = std::min(frames * channels, samples.size() - at);
+            std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), count, out);
+            at += count;
+            return count / channels;
+        },
+        cancel);
+}
+
+bool PulsePlayback::Play(SoundFileStream& sound, const std::atomic<bool>* cancel) {
+    return Play(
+        sound.SampleRate(), sound.Channels(),
+        [&](float* out, std::size_t frames) { return sound.Read(out, frames); }, cancel);
+}
+
+bool PulsePlayback::Play(int sampleRate, int channels, const Source& read,
+                         const std::atomic<bool>* cancel) {
     pa_sample_spec sampleSpec{};
     sampleSpec.format = PA_SAMPLE_FLOAT32NE;
-    sampleSpec.rate = static_cast<std::uint32_t>(clip.SampleRate());
-    sampleSpec.channels = static_cast<std::uint8_t>(std::clamp(clip.Channels(), 0, 255));
-    if (clip.Channels() > static_cast<int>(PA_CHANNELS_MAX) ||
-        pa_sample_spec_valid(&sampleSpec) == 0) {
+    sampleSpec.rate = static_cast<std::uint32_t>(std::max(sampleRate, 0));
+    sampleSpec.channels = static_cast<std::uint8_t>(std::clamp(channels, 0, 255));
+    if (channels > static_cast<int>(PA_CHANNELS_MAX) || pa_sample_spec_valid(&sampleSpec) == 0) {
         return false;
     }
+    const auto chunkFrames =
+        std::max<std::size_t>(static_cast<std::size_t>(sampleRate * kChunkSeconds), 1);
+    std::vector<float> chunk(chunkFrames * static_cast<std::size_t>(channels));
+    // A sound without a single frame plays nothing, whatever its header said.
+    std::size_t frames = read(chunk.data(), chunkFrames);
+    if (frames == 0) return true;
     if (!PulseServerProbe::Reachable()) return false;
 
     pa_buffer_attr attr{};
@@ -43,13 +70,12 @@ bool PulsePlayback::Play(const SoundClip& clip, const std::atomic<bool>* cancel)
                                       &sampleSpec, nullptr, &attr, &error);
     if (stream == nullptr) return false;
 
-    const std::vector<float>& samples = clip.Samples();
-    const std::size_t chunk = static_cast<std::size_t>(clip.SampleRate() * kChunkSeconds) *
-                              static_cast<std::size_t>(clip.Channels());
     bool ok = true;
-    for (std::size_t at = 0; ok && at < samples.size() && !Cancelled(cancel); at += chunk) {
-        const std::size_t count = std::min(chunk, samples.size() - at);
-        ok = pa_simple_write(stream, samples.data() + at, count * sizeof(float), &error) >= 0;
+    while (ok && frames > 0 && !Cancelled(cancel)) {
+        ok = pa_simple_write(stream, chunk.data(),
+                             frames * static_cast<std::size_t>(channels) * sizeof(float),
+                             &error) >= 0;
+        frames = read(chunk.data(), chunkFrames);
     }
     if (Cancelled(cancel)) {
         pa_simple_flush(stream, &error);

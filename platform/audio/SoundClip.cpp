@@ -52,11 +52,6 @@ std::optional<SoundClip> SoundClip::Load(const std::string& path) {
     return ReadAndClose(sf_open(path.c_str(), SFM_READ, &info), info, path);
 }
 
-std::optional<SoundClip> SoundClip::Load(int descriptor, const std::string& name) {
-    SF_INFO info{};
-    return ReadAndClose(sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE), info, name);
-}
-
 SoundClip::SoundClip(int sampleRate, int channels, std::vector<float> samples)
     : sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 

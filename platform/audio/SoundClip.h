@@ -18,8 +18,6 @@ class SoundClip {
 
     // Nothing when the file is missing or libsndfile cannot read it.
     static std::optional<SoundClip> Load(const std::string& path);
-    // The same from an open file, which stays open; `name` names it in warnings.
-    static std::optional<SoundClip> Load(int descriptor, const std::string& name);
 
     SoundClip(int sampleRate, int channels, std::vector<float> samples);
 

@@ -41,25 +41,24 @@ void WaveAudioControl::Open() {
     if (Lowered(deviceType_) != "waveaudio") return;
     std::optional<OpenLessonFile> file = LessonFiles::Open(fileName_, LessonFileKinds::Sound);
     if (!file) return;
-    if (std::optional<SoundClip> clip = SoundClip::Load(file->Descriptor(), fileName_)) {
-        clip_ = std::make_shared<const SoundClip>(std::move(*clip));
-    }
+    sound_ = SoundFileStream::Open(file->Release());
 }
 
 void WaveAudioControl::Play(bool wait) {
     StopBackgroundPlay();
-    if (!clip_) return;
+    if (!sound_) return;
+    sound_->Rewind();
     if (wait) {
-        PulsePlayback::Play(*clip_);
+        PulsePlayback::Play(*sound_);
         return;
     }
     cancel_ = false;
-    background_ = std::thread([this, clip = clip_] { PulsePlayback::Play(*clip, &cancel_); });
+    background_ = std::thread([this, sound = sound_] { PulsePlayback::Play(*sound, &cancel_); });
 }
 
 void WaveAudioControl::Close() {
     StopBackgroundPlay();
-    clip_.reset();
+    sound_.reset();
 }
 
 void WaveAudioControl::StopBackgroundPlay() {

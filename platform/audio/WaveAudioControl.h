@@ -2,20 +2,20 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
-#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundFileStream.h"
 #include "screen/controls/MMControl.h"
 
 namespace drillbook::platform {
 
-// The multimedia control's "waveaudio" device: "Open" reads the file named by FileName, "Play"
-// plays it, "Close" releases it. With Wait true the next command returns only when it has
-// completed, so a waited "Play" returns when the last sample has been played; Wait then goes
-// back to false, as it applies to one command. A file that cannot be read, another device
-// type or a missing sound server make the commands do nothing, and they return at once.
+// The multimedia control's "waveaudio" device: "Open" opens the file named by FileName (a
+// lesson file, through LessonFiles), "Play" plays it from its start, streamed, "Close" releases it.
+// With Wait true the next command returns only when it has completed, so a waited "Play" returns
+// when the last sample has been played; Wait then goes back to false, as it applies to one command.
+// A file that cannot be read, another device type or a missing sound server make the commands do
+// nothing, and they return at once.
 class WaveAudioControl : public MMControl {
   public:
     WaveAudioControl() = default;
@@ -38,8 +38,8 @@ class WaveAudioControl : public MMControl {
     std::string deviceType_;
     std::string fileName_;
     bool wait_ = false;
-    // Shared with a playback in the background, which must not copy a long sound.
-    std::shared_ptr<const SoundClip> clip_;
+    // Read a chunk at a time while it plays; shared with a playback in the background.
+    std::shared_ptr<SoundFileStream> sound_;
     // A "Play" given without Wait plays here; Close, the next Play and the destructor end it.
     std::thread background_;
     std::atomic<bool> cancel_{false};
