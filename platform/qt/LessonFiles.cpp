@@ -80,6 +80,8 @@ struct Checked {
 // The canonical path and status of a file that may be read; nullopt after the warning (none
 // when the file does not exist: that is the caller's missing-file case, not a refusal).
 std::optional<Checked> CheckFile(const std::string& path, const LessonFileKind& kind) {
+    // No name is no file, as a name of no file is.
+    if (path.empty()) return std::nullopt;
     const std::string resolved = LessonFiles::Resolve(path);
     std::error_code ec;
     Checked checked;

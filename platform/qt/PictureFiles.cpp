@@ -153,9 +153,14 @@ PicturePtr PictureFiles::Picture(const std::string& path) {
 bool PictureFiles::WithinBudget(const std::string& path) {
     std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Any);
     if (!file) return false;
+    // A picture tells its size in its first bytes; the rest of a long sound is not read.
+    constexpr qint64 kHeadBytes = 64 * 1024;
     QFile device;
     if (!device.open(file->Descriptor(), QIODevice::ReadOnly)) return true;
-    QImageReader reader(&device);
+    QByteArray head = device.read(kHeadBytes);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     const QSize size = reader.canRead() ? reader.size() : QSize();
     if (!size.isValid()) return true;
     const std::string why = OverBudget(size);

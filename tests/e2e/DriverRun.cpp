@@ -57,13 +57,14 @@ QProcessEnvironment DriverEnvironment(const std::map<std::string, std::string>& 
 DriverRun RunDriver(const std::string& component, const std::string& lesson,
                     const std::string& input, const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment) {
-    return RunDriverUnder({}, component, lesson, input, arguments, environment);
+    constexpr int kTimeoutMs = 60000;
+    return RunDriverUnder({}, component, lesson, input, arguments, environment, kTimeoutMs);
 }
 
 DriverRun RunDriverUnder(const std::vector<std::string>& wrapper, const std::string& component,
                          const std::string& lesson, const std::string& input,
                          const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment) {
+                         const std::map<std::string, std::string>& environment, int timeoutMs) {
     QProcess process;
     process.setProcessEnvironment(DriverEnvironment(environment));
     QStringList command;
@@ -74,7 +75,7 @@ DriverRun RunDriverUnder(const std::vector<std::string>& wrapper, const std::str
     if (!process.waitForStarted(10000)) return run;
     process.write(QByteArray::fromStdString(input));
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         run.errors = "timed out\n";

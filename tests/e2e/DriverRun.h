@@ -28,11 +28,11 @@ DriverRun RunDriver(const std::string& component, const std::string& lesson,
                     const std::map<std::string, std::string>& environment = {});
 
 // The same, with the host started by `wrapper` (a program and its first arguments, such as
-// strace and its options); an empty wrapper starts the host itself.
+// strace and its options; empty: the host itself), and killed after `timeoutMs`.
 DriverRun RunDriverUnder(const std::vector<std::string>& wrapper, const std::string& component,
                          const std::string& lesson, const std::string& input,
-                         const std::vector<std::string>& arguments = {},
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment, int timeoutMs);
 
 // drillbook-host --driver driven one command at a time, for tests that decide what to do
 // next from what the screen shows (the answers are shuffled on every start).

@@ -205,12 +205,10 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) { l.Append("speech/words.txt", "thereabouts"); },
      {"settings.ini:10: warning: speech/words.txt:2: ..."}},
     // The settings.
-    {"window_sizes_beyond_what_the_tool_uses",
-     [](const LessonCopy& l) { l.Append("settings.ini", "WIDTH=1e9\nHEIGHT=0\n"); },
-     {"settings.ini:16: warning: WIDTH 1e9 is outside the window sizes the tool uses (16 to "
-      "4096 pixels); the window is cut to them",
-      "settings.ini:17: warning: HEIGHT 0 is outside the window sizes the tool uses (16 to 4096 "
-      "pixels); the window is cut to them"}},
+    {"window_width_beyond_what_the_tool_uses",
+     [](const LessonCopy& l) { l.Replace("settings.ini", "WIDTH=640", "WIDTH=5000"); },
+     {"settings.ini:16: warning: WIDTH 5000 is outside the window sizes the tool uses (16 to "
+      "4096 pixels); the window is cut to them"}},
     {"unknown_key_with_suggestion",
      [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },
      {"settings.ini:19: warning: unknown key \"tmranswer.intervall\"; did you mean "

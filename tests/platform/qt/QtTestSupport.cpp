@@ -10,8 +10,12 @@
 namespace drillbook::platform::testing {
 
 std::string Scratch::Write(const std::string& name, const std::string& text) const {
-    std::ofstream(File(name), std::ios::binary) << text;
+    WriteAt(File(name), text);
     return File(name);
+}
+
+void Scratch::WriteAt(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 void Click(QWidget& widget, QPoint at) {

@@ -66,6 +66,8 @@ class Scratch {
         return File(name);
     }
     std::string Write(const std::string& name, const std::string& text) const;
+    // Writes `text` to the file at `path`.
+    static void WriteAt(const std::string& path, const std::string& text);
 
   private:
     QTemporaryDir dir_;
