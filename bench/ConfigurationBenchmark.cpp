@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "BenchReport.h"
-#include "LessonFileReaders.h"
 #include "config/LoadConfiguration.h"
+#include "config/ObservedSettings.h"
 #include "config/SettingParsers.h"
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
@@ -82,11 +83,10 @@ void BM_LoadConfiguration(benchmark::State& state) {
 std::vector<std::string> KeysRead() {
     Screen screen;
     std::vector<std::string> keys;
-    auto observed = std::make_shared<SettingsCollection>(*screen.manager.settings);
-    observed->ObserveLookups([&](std::string_view key) { keys.emplace_back(key); });
+    auto observed = std::make_shared<ObservedSettings>(
+        *screen.manager.settings, [&](std::string_view key) { keys.emplace_back(key); });
     screen.manager.settings = observed;
     screen.Load();
-    observed->ObserveLookups(nullptr);
     return keys;
 }
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "BenchReport.h"
-#include "LessonFileReaders.h"
 #include "SpokenPhrases.h"
 #include "content/RulesParser.h"
 #include "fakes/FakeToolManager.h"

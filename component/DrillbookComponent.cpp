@@ -1,5 +1,5 @@
 // libdrillbook.so: makes tool objects on the Qt platform layer for a host.
-#include "DrillbookComponent.h"
+#include <drillbook/DrillbookComponent.h>
 
 #include <charconv>
 #include <cstdint>
@@ -77,6 +77,13 @@ class ComponentTool : private FactoryHolder, public CDrillbook {
 }  // namespace drillbook::component
 
 extern "C" {
+
+const drillbook_version_info* drillbook_version() {
+    static const drillbook_version_info info{DRILLBOOK_VERSION_MAJOR, DRILLBOOK_VERSION_MINOR,
+                                             DRILLBOOK_VERSION_PATCH, DRILLBOOK_INTERFACE_VERSION,
+                                             DRILLBOOK_VERSION_STRING};
+    return &info;
+}
 
 drillbook::IToolTalk* drillbook_create_tool() {
     try {

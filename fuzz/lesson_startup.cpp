@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
-#include "host/LessonFileReaders.h"
 #include "support/Errors.h"
 #include "tool/CDrillbook.h"
 

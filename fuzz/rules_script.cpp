@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "FuzzCheck.h"
 #include "NullToolManager.h"
 #include "config/modDrillbook.h"
 #include "content/RulesParser.h"
-#include "host/LessonFileReaders.h"
 #include "support/Errors.h"
 
 using namespace drillbook;

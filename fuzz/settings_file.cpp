@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "FuzzCheck.h"
-#include "host/LessonFileReaders.h"
 
 using namespace drillbook;
 

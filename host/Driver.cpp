@@ -23,13 +23,13 @@
 #include <utility>
 #include <variant>
 
+#include <drillbook/tool/IToolTalk.h>
 #include "ComponentLibrary.h"
 #include "DriverCommandParser.h"
 #include "HostWindow.h"
 #include "JsonText.h"
 #include "LessonManager.h"
 #include "LessonPaths.h"
-#include "tool/IToolTalk.h"
 
 namespace drillbook::host {
 namespace {

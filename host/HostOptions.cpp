@@ -6,6 +6,8 @@
 #include <charconv>
 #include <system_error>
 
+#include <drillbook/DrillbookVersion.h>
+
 namespace drillbook::host {
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
@@ -13,6 +15,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     parser.setApplicationDescription(
         "Drillbook host: shows a Drillbook lesson, or runs it from driver commands.");
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption driver(
         "driver",
         "Run without a person: driver commands on standard input, events on standard "
@@ -40,21 +43,31 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         "Make every random choice of the tool (answer orders, feedback sounds) repeatable: "
         "the same lesson, seed and commands give the same run.",
         "N");
-    parser.addOptions({driver, script, component, recognizer, log, microphone, seed});
+    const QCommandLineOption showLog("show-log",
+                                     "Show the log panel from the start (also in the View menu).");
+    parser.addOptions({driver, script, component, recognizer, log, microphone, seed, showLog});
     parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
 
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     if (list.isEmpty()) list << "drillbook-host";
 
+    // Before the application exists Qt cannot know the program's name.
+    const auto helpText = [&parser] {
+        return parser.helpText().replace("<executable_name>", "drillbook-host").toStdString();
+    };
     ParsedOptions result;
     if (!parser.parse(list)) {
-        result.message = parser.errorText().toStdString() + "\n" + parser.helpText().toStdString();
+        result.message = parser.errorText().toStdString() + "\n" + helpText();
         result.exitCode = 2;
         return result;
     }
     if (parser.isSet("help")) {
-        result.message = parser.helpText().toStdString();
+        result.message = helpText();
+        return result;
+    }
+    if (parser.isSet("version")) {
+        result.message = "drillbook-host " + std::string(DRILLBOOK_VERSION_STRING) + "\n";
         return result;
     }
     HostOptions options;
@@ -62,6 +75,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     options.script = parser.value(script).toStdString();
     options.component = parser.value(component).toStdString();
     options.log = parser.value(log).toStdString();
+    options.showLog = parser.isSet(showLog);
     if (parser.isSet(recognizer)) {
         const QString value = parser.value(recognizer);
         if (value == "scripted") {
@@ -99,7 +113,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        result.message = "only one LESSON_DIR may be given\n" + parser.helpText().toStdString();
+        result.message = "only one LESSON_DIR may be given\n" + helpText();
         result.exitCode = 2;
         return result;
     }

@@ -22,6 +22,8 @@ struct HostOptions {
     // In driver mode, the real recogniser captures from the sound server's default source
     // instead of the files that `say` names.
     bool microphone = false;
+    // Show the log panel from the start (otherwise the View menu shows it).
+    bool showLog = false;
     // The lesson folder; empty = let the person choose one.
     std::string lesson;
     // Seeds every random choice of the component (answer orders, feedback sounds), so that a
@@ -30,7 +32,7 @@ struct HostOptions {
 };
 
 // The options, or the text to print and the exit status when the host should stop at once
-// (--help, a bad option).
+// (--help, --version, a bad option).
 struct ParsedOptions {
     std::optional<HostOptions> options;
     std::string message;

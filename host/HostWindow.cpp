@@ -16,29 +16,40 @@
 #include <exception>
 #include <filesystem>
 
+#include <drillbook/lessonfolder/LessonTitle.h>
+
+#include <drillbook/tool/IToolTalk.h>
 #include "LessonChooser.h"
 #include "LessonPaths.h"
-#include "tool/IToolTalk.h"
 
 namespace drillbook::host {
 namespace {
 
-// The tool looks for its parent window by this window class (and an empty title).
-constexpr const char* kMdiClientClass = "MDIClient";
-
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The resource buttons in the order the tool announces them; others follow in their own order.
+constexpr const char* kToolResourceOrder[] = {"Help", "Culture Tips", "Learning Strategies"};
+
+int ResourceRank(const QString& name) {
+    int rank = 0;
+    for (const char* known : kToolResourceOrder) {
+        if (name == QLatin1String(known)) return rank;
+        ++rank;
+    }
+    return rank;
+}
 
 }  // namespace
 
-HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
+HostWindow::HostWindow(const ComponentLibrary& component, bool interactive, bool showLog)
     : component_(component), interactive_(interactive) {
     setObjectName("DrillbookHost");
     setWindowTitle("Drillbook");
     resize(1000, 760);
 
+    // A plain QMdiArea: the tool takes the first one among the window's children.
     mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(kMdiClientClass);
-    mdiArea_->setProperty("windowClass", kMdiClientClass);
+    mdiArea_->setObjectName("MDIClient");
     // A window made smaller than the tool's still reaches all of it.
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -54,6 +65,8 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
     logDock->setWidget(log_);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
     resizeDocks({logDock}, {110}, Qt::Vertical);
+    // The log is for the lesson's author; a learner sees it only when asking for it.
+    logDock->setVisible(showLog);
 
     resourceView_ = new LessonPageView(this);
     resourceView_->setObjectName("ResourcePanel");
@@ -73,6 +86,10 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive)
         lessonMenu->addAction("&Show the tool again", this, [this] { ShowToolAgain(); });
     }
     lessonMenu->addAction("&Quit", this, &QWidget::close);
+    QAction* showLogAction = logDock->toggleViewAction();
+    showLogAction->setText("&Log of the tool's calls");
+    showLogAction->setObjectName("ShowLogAction");
+    menuBar()->addMenu("&View")->addAction(showLogAction);
     statusBar()->showMessage("No lesson open");
 }
 
@@ -100,7 +117,7 @@ bool HostWindow::OpenLesson(const std::string& folder) {
         Log("the component could not create a tool object");
         return false;
     }
-    setWindowTitle("Drillbook - " + FromUtf8(canonical));
+    setWindowTitle(FromUtf8(LessonTitle(canonical)) + " - Drillbook");
     statusBar()->showMessage("Lesson " + FromUtf8(canonical));
     Log("Lesson " + FromUtf8(canonical));
     try {
@@ -247,7 +264,14 @@ QAction* HostWindow::ResourceAction(const QString& name) {
     if (found == resources_.end()) {
         auto* action = new QAction(name, this);
         action->setObjectName("Resource " + name);
-        resourceBar_->addAction(action);
+        QAction* before = nullptr;
+        for (QAction* other : resourceBar_->actions()) {
+            if (ResourceRank(other->text()) > ResourceRank(name)) {
+                before = other;
+                break;
+            }
+        }
+        resourceBar_->insertAction(before, action);
         connect(action, &QAction::triggered, this,
                 [this, name] { OpenResource(name, resources_[name].second); });
         found = resources_.emplace(name, std::make_pair(action, std::string())).first;
@@ -311,7 +335,7 @@ bool HostWindow::ChooseLesson() {
     if (!current.empty()) {
         roots.insert(roots.begin(), std::filesystem::path(current).parent_path().parent_path());
     }
-    const auto chosen = drillbook::host::ChooseLesson(this, roots);
+    const auto chosen = drillbook::host::ChooseLesson(this, roots, current);
     if (!chosen) return false;
     if (OpenLesson(*chosen)) StartTool();
     return true;

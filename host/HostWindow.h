@@ -34,8 +34,9 @@ class HostWindow : public QMainWindow {
     static constexpr const char* kToolId = "Drillbook";
 
     // `interactive`: a person uses the window ("Main Menu" offers the lesson chooser);
-    // otherwise a driver does and no dialog is shown.
-    HostWindow(const ComponentLibrary& component, bool interactive);
+    // otherwise a driver does and no dialog is shown. `showLog`: the log panel is shown from
+    // the start (the View menu shows and hides it).
+    HostWindow(const ComponentLibrary& component, bool interactive, bool showLog = false);
     ~HostWindow() override;
 
     // Makes the manager of `folder` and a new tool object, and runs IToolTalk_Init. False

@@ -1,150 +1,81 @@
 #include "JsonText.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QString>
 
 namespace drillbook::host {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Four hexadecimal digits at text[pos]; -1 when they are not there.
-long ReadHex4(std::string_view text, std::size_t pos) {
+// The value of the four hexadecimal digits of a \u escape at text[pos]; -1 when absent.
+long Hex4At(std::string_view text, std::size_t pos) {
     if (pos + 4 > text.size()) return -1;
-    long value = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        const int digit = HexValue(text[pos + i]);
-        if (digit < 0) return -1;
-        value = value * 16 + digit;
+        if (!IsHex(text[pos + i])) return -1;
     }
-    return value;
+    return std::stol(std::string(text.substr(pos, 4)), nullptr, 16);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// The index just past the closing quote of the literal at text[pos], when the literal keeps to
+// JSON's grammar. Qt's reader does not check this itself: it takes a raw tab, an unknown escape
+// and a lone surrogate without complaint.
+std::optional<std::size_t> LiteralEnd(std::string_view text, std::size_t pos) {
+    bool expectLowSurrogate = false;
+    for (std::size_t i = pos + 1; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool isLowEscape = c == '\\' && i + 1 < text.size() && text[i + 1] == 'u' &&
+                                 Hex4At(text, i + 2) >= 0xDC00 && Hex4At(text, i + 2) <= 0xDFFF;
+        if (expectLowSurrogate && !isLowEscape) return std::nullopt;
+        if (c == '"') return i + 1;
+        if (c < 0x20) return std::nullopt;
+        if (c != '\\') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size()) return std::nullopt;
+        const char escape = text[i + 1];
+        if (escape != 'u') {
+            if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
+                return std::nullopt;
+            }
+            i += 2;
+            continue;
+        }
+        const long unit = Hex4At(text, i + 2);
+        if (unit < 0) return std::nullopt;
+        if (unit >= 0xDC00 && unit <= 0xDFFF && !expectLowSurrogate) return std::nullopt;
+        expectLowSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
+        i += 6;
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-    return out;
+    const QJsonArray wrapped{QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))};
+    const QByteArray json = QJsonDocument(wrapped).toJson(QJsonDocument::Compact);
+    // "[" literal "]"
+    return json.mid(1, json.size() - 2).toStdString();
 }
 
 std::optional<std::string> JsonUnquote(std::string_view text, std::size_t pos, std::size_t& end) {
     if (pos >= text.size() || text[pos] != '"') return std::nullopt;
-    std::string out;
-    std::size_t i = pos + 1;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"') {
-            end = i + 1;
-            return out;
-        }
-        if (c < 0x20) return std::nullopt;
-        if (c != '\\') {
-            out += text[i++];
-            continue;
-        }
-        if (i + 1 >= text.size()) return std::nullopt;
-        const char e = text[i + 1];
-        i += 2;
-        switch (e) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                long cp = ReadHex4(text, i);
-                if (cp < 0) return std::nullopt;
-                i += 4;
-                if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    // A high surrogate must be followed by its low half.
-                    if (i + 2 > text.size() || text[i] != '\\' || text[i + 1] != 'u') {
-                        return std::nullopt;
-                    }
-                    const long low = ReadHex4(text, i + 2);
-                    if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-                    i += 6;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                AppendUtf8(out, static_cast<std::uint32_t>(cp));
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    const auto literalEnd = LiteralEnd(text, pos);
+    if (!literalEnd) return std::nullopt;
+    const std::string_view literal = text.substr(pos, *literalEnd - pos);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(
+        "[" + QByteArray(literal.data(), static_cast<qsizetype>(literal.size())) + "]", &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
+    end = *literalEnd;
+    return document.array().at(0).toString().toStdString();
 }
 
 }  // namespace drillbook::host

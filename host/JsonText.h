@@ -7,7 +7,8 @@
 
 namespace drillbook::host {
 
-// A text as a JSON string literal. UTF-8 passes through; control characters are escaped.
+// A text as a JSON string literal, written by Qt's JSON writer. Bytes that are not UTF-8 (a
+// lesson may hold any) become U+FFFD, so the literal is always valid JSON.
 std::string JsonQuote(std::string_view text);
 
 // Reads the JSON string literal that starts at text[pos] (a double quote). On success returns

@@ -5,8 +5,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <system_error>
+
+#include <drillbook/lessonfolder/LessonTitle.h>
 
 namespace drillbook::host {
 
@@ -26,20 +29,44 @@ std::vector<std::filesystem::path> FindLessons(const std::vector<std::filesystem
     return {found.begin(), found.end()};
 }
 
+std::vector<LessonEntry> ListLessons(const std::vector<std::filesystem::path>& roots) {
+    std::vector<LessonEntry> entries;
+    std::map<std::string, int> uses;
+    for (const auto& folder : FindLessons(roots)) {
+        entries.push_back({LessonTitle(folder), folder});
+        ++uses[entries.back().title];
+    }
+    for (LessonEntry& entry : entries) {
+        if (uses[entry.title] > 1) entry.title += " (" + entry.folder.filename().string() + ")";
+    }
+    return entries;
+}
+
 std::optional<std::string> ChooseLesson(QWidget* parent,
-                                        const std::vector<std::filesystem::path>& roots) {
-    const std::vector<std::filesystem::path> lessons = FindLessons(roots);
+                                        const std::vector<std::filesystem::path>& roots,
+                                        const std::string& current) {
+    const std::vector<LessonEntry> lessons = ListLessons(roots);
     if (lessons.empty()) {
         QMessageBox::information(parent, "Drillbook", "No lessons were found.");
         return std::nullopt;
     }
-    QStringList names;
-    for (const auto& lesson : lessons) names << QString::fromStdString(lesson.string());
+    QStringList titles;
+    int open = 0;
+    std::error_code ec;
+    std::filesystem::path currentFolder = std::filesystem::weakly_canonical(current, ec);
+    // The open lesson's folder ends with "/".
+    if (currentFolder.filename().empty()) currentFolder = currentFolder.parent_path();
+    for (const LessonEntry& lesson : lessons) {
+        if (!current.empty() && lesson.folder == currentFolder)
+            open = static_cast<int>(titles.size());
+        titles << QString::fromStdString(lesson.title);
+    }
     bool chosen = false;
-    const QString name =
-        QInputDialog::getItem(parent, "Main Menu", "Choose a lesson:", names, 0, false, &chosen);
+    const QString title = QInputDialog::getItem(parent, "Main Menu", "Choose a lesson:", titles,
+                                                open, false, &chosen);
     if (!chosen) return std::nullopt;
-    return name.toStdString();
+    const auto picked = std::find(titles.begin(), titles.end(), title);
+    return lessons[static_cast<std::size_t>(picked - titles.begin())].folder.string();
 }
 
 }  // namespace drillbook::host

@@ -13,9 +13,20 @@ namespace drillbook::host {
 // without repeats.
 std::vector<std::filesystem::path> FindLessons(const std::vector<std::filesystem::path>& roots);
 
-// Asks the person to pick one of the lessons under `roots`; nullopt when they cancel or there
-// is none.
+// A lesson as the chooser offers it: its title, and the folder it opens.
+struct LessonEntry {
+    std::string title;
+    std::filesystem::path folder;
+};
+
+// The lessons under `roots` by their titles (LessonTitle), in the order of their folders; a
+// title that two lessons share is followed by the folder's name in brackets.
+std::vector<LessonEntry> ListLessons(const std::vector<std::filesystem::path>& roots);
+
+// Asks the person to pick one of the lessons under `roots`, by title, with `current` (the open
+// lesson's folder, or empty) chosen to start with; nullopt when they cancel or there is none.
 std::optional<std::string> ChooseLesson(QWidget* parent,
-                                        const std::vector<std::filesystem::path>& roots);
+                                        const std::vector<std::filesystem::path>& roots,
+                                        const std::string& current = {});
 
 }  // namespace drillbook::host

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
+#include <drillbook/lessonfolder/PrivateFolder.h>
 #include "JsonText.h"
-#include "LessonFileReaders.h"
 #include "LessonPaths.h"
-#include "PrivateFolder.h"
 
 namespace drillbook::host {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tool/ToolManager.h"
+#include <drillbook/tool/ToolManager.h>
 
 namespace drillbook::host {
 

@@ -14,7 +14,7 @@
 
 #include <exception>
 
-#include "tool/IToolTalk.h"
+#include <drillbook/tool/IToolTalk.h>
 
 namespace drillbook::host {
 namespace {

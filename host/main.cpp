@@ -9,20 +9,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include <drillbook/lessonfolder/StaleRecordings.h>
 #include "ComponentLibrary.h"
 #include "Driver.h"
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "LessonManager.h"
-#include "StaleRecordings.h"
 
 namespace {
 
 using drillbook::host::HostOptions;
+
+// The folder of the running executable, where a built tree keeps the component too.
+std::string HostExecutableFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+}
 
 bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -65,6 +72,18 @@ int main(int argc, char** argv) {
     ChooseSeed(options);
     drillbook::host::RemoveStaleRecordings();
 
+    const std::vector<std::string> componentCandidates =
+        options.component.empty()
+            ? drillbook::host::ComponentLibrary::DefaultCandidates(HostExecutableFolder())
+            : std::vector<std::string>{options.component};
+    std::optional<drillbook::host::ComponentLibrary> component;
+    try {
+        component.emplace(componentCandidates);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "drillbook-host: %s\n", e.what());
+        return 2;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("drillbook-host");
 
@@ -77,19 +96,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string componentPath = options.component.empty()
-                                          ? drillbook::host::ComponentLibrary::DefaultPath(
-                                                QApplication::applicationDirPath().toStdString())
-                                          : options.component;
-    std::optional<drillbook::host::ComponentLibrary> component;
-    try {
-        component.emplace(componentPath);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "drillbook-host: %s\n", e.what());
-        return 2;
-    }
-
-    drillbook::host::HostWindow window(*component, !options.driver);
+    drillbook::host::HostWindow window(*component, !options.driver, options.showLog);
     window.show();
 
     if (!options.driver) {

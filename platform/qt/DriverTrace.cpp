@@ -1,6 +1,10 @@
 #include "platform/qt/DriverTrace.h"
 
-#include <cstdio>
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+
 #include <utility>
 
 namespace drillbook::platform {
@@ -20,37 +24,10 @@ void DriverTrace::Emit(const std::string& line) {
 }
 
 std::string DriverTrace::Quote(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-    return out;
+    const QJsonArray wrapped{QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))};
+    const QByteArray json = QJsonDocument(wrapped).toJson(QJsonDocument::Compact);
+    // "[" literal "]"
+    return json.mid(1, json.size() - 2).toStdString();
 }
 
 }  // namespace drillbook::platform

@@ -15,7 +15,8 @@ class DriverTrace {
     static void SetSink(Sink sink);
     static bool Active();
     static void Emit(const std::string& line);
-    // A text as a JSON string literal, for the arguments of trace lines.
+    // A text as a JSON string literal, for the arguments of trace lines; bytes that are not
+    // UTF-8 become U+FFFD, so the line stays valid JSON whatever a lesson holds.
     static std::string Quote(const std::string& text);
 };
 

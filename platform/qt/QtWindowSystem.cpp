@@ -34,6 +34,15 @@ double TwipsPerPixel(bool horizontal) {
 
 QWidget* AsWidget(WindowHandle handle) { return static_cast<QWidget*>(handle); }
 
+// The widget behind `handle` when it is one of the application's widgets. The handle is only
+// compared with the widgets' addresses, never followed: a host may pass anything.
+QWidget* LiveWidget(WindowHandle handle) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (static_cast<WindowHandle>(widget) == handle) return widget;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string WindowClassOf(const QWidget& widget) {
@@ -154,18 +163,29 @@ void QtWindowSystem::ProcessPendingMessages() { QCoreApplication::processEvents(
 
 WindowHandle QtWindowSystem::FindChildWindow(WindowHandle parent, const std::string& className,
                                              const std::string& title) const {
-    const QString wantedTitle = QString::fromStdString(title);
-    const auto matches = [&](const QWidget* w) {
-        return WindowClassOf(*w) == className && w->windowTitle() == wantedTitle;
-    };
     QWidgetList candidates;
-    if (QWidget* p = AsWidget(parent)) {
-        candidates = p->findChildren<QWidget*>();
+    if (parent != nullptr) {
+        QWidget* widget = LiveWidget(parent);
+        if (!widget) {
+            qWarning(
+                "Drillbook: the parent window handle %p is not a QWidget* of this process "
+                "(a winId() is not one); the tool refuses it",
+                parent);
+            throw Failure("the parent window handle is not a live QWidget");
+        }
+        candidates = widget->findChildren<QWidget*>();
     } else {
         candidates = QApplication::topLevelWidgets();
     }
+    const QString wantedTitle = QString::fromStdString(title);
     for (QWidget* w : candidates) {
-        if (matches(w)) return w;
+        if (WindowClassOf(*w) == className && w->windowTitle() == wantedTitle) return w;
+    }
+    // A host that marks no child still has its MDI area: the first QMdiArea is the MDI client.
+    if (className == kMdiClientClass) {
+        for (QWidget* w : candidates) {
+            if (qobject_cast<QMdiArea*>(w)) return w;
+        }
     }
     return nullptr;
 }

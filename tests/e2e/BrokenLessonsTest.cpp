@@ -43,6 +43,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cctype>
@@ -294,6 +295,13 @@ Case Prepare(const fs::path& file, const fs::path& lesson, const fs::path& outsi
     return result;
 }
 
+// A line is valid UTF-8 when decoding it loses nothing.
+bool IsUtf8(const std::string& line) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(QByteArray::fromStdString(line));
+    return !decoder.hasError();
+}
+
 bool HoldsInOrder(const std::vector<std::string>& transcript,
                   const std::vector<std::string>& expected) {
     auto at = transcript.begin();
@@ -416,6 +424,8 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     }
     EXPECT_EQ(run.Starting("manager ReportError"), expected.notices) << run.Transcript();
     EXPECT_TRUE(HoldsInOrder(run.lines, expected.lines)) << run.Transcript();
+    // Whatever bytes the lesson holds, the transcript's JSON texts are UTF-8.
+    for (const std::string& line : run.lines) EXPECT_TRUE(IsUtf8(line)) << line;
     for (const std::string& warning : expected.warnings) {
         EXPECT_NE(run.errors.find(warning), std::string::npos) << "no warning " << warning << "\n"
                                                                << run.Transcript();

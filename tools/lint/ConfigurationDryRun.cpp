@@ -6,6 +6,7 @@
 
 #include "config/ConfigurationContext.h"
 #include "config/LoadConfiguration.h"
+#include "config/ObservedSettings.h"
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
 #include "platform/qt/ButtonDefinition.h"
@@ -99,8 +100,7 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
 
     std::vector<std::string> lookups;
     std::set<std::string, CaseInsensitiveLess> seen;
-    auto observed = std::make_shared<SettingsCollection>(settings);
-    observed->ObserveLookups([&](std::string_view key) {
+    auto observed = std::make_shared<ObservedSettings>(settings, [&](std::string_view key) {
         lookups.emplace_back(key);
         if (seen.emplace(key).second) run.keysRead.emplace_back(key);
     });
@@ -139,7 +139,6 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
                                        ToolbarResources{help, cultureTips, learningStrategies}};
     run.answerButtons = form.Controls().btnAnswer.Count();
     run.loaded = LoadConfiguration(context);
-    observed->ObserveLookups(nullptr);
 
     run.notices = manager.errors;
     run.layout = LayoutOf(controls);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <sstream>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "ConfigurationDryRun.h"
 #include "FileCheck.h"
-#include "LessonFileReaders.h"
 #include "PanelScriptCheck.h"
 #include "RulesCheck.h"
 #include "ScreenCheck.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "ConfigurationDryRun.h"
 #include "Diagnostic.h"
-#include "LessonFileReaders.h"
 
 namespace drillbook::lint {
 

@@ -4,13 +4,14 @@
 #include <functional>
 #include <utility>
 
+#include <drillbook/tool/WindowHandle.h>
+
 namespace drillbook {
 
 // A colour: red + 256 * green + 65536 * blue.
 using Color = std::uint32_t;
 
 // Opaque handles of the platform layer; the core only passes them on.
-using WindowHandle = void*;
 using CursorHandle = void*;
 
 class Picture;

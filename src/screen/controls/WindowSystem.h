@@ -44,6 +44,7 @@ class WindowSystem {
     virtual void ProcessPendingMessages() = 0;
 
     // The first child of `parent` with the given window class and title; nullptr when none.
+    // Throws Failure when `parent` is not a window of this process.
     virtual WindowHandle FindChildWindow(WindowHandle parent, const std::string& className,
                                          const std::string& title) const = 0;
     // Makes `parent` the parent of `child`; a null parent leaves the window on the desktop.

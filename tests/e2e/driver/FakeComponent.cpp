@@ -7,13 +7,14 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "DrillbookComponent.h"
-#include "tool/IToolTalk.h"
-#include "tool/ToolManager.h"
+#include <drillbook/DrillbookComponent.h>
+#include <drillbook/tool/IToolTalk.h>
+#include <drillbook/tool/ToolManager.h>
 
 namespace {
 
@@ -116,7 +117,25 @@ class FakeTool : public IToolTalk {
 }  // namespace
 
 extern "C" {
-DRILLBOOK_EXPORT IToolTalk* drillbook_create_tool() { return new FakeTool(); }
+// FAKE_INTERFACE_VERSION, when defined, stands for a component built for another interface.
+DRILLBOOK_EXPORT const drillbook_version_info* drillbook_version() {
+#ifdef FAKE_INTERFACE_VERSION
+    static const drillbook_version_info info{DRILLBOOK_VERSION_MAJOR + 1, 0, 0,
+                                             FAKE_INTERFACE_VERSION, "fake"};
+#else
+    static const drillbook_version_info info{DRILLBOOK_VERSION_MAJOR, DRILLBOOK_VERSION_MINOR,
+                                             DRILLBOOK_VERSION_PATCH, DRILLBOOK_INTERFACE_VERSION,
+                                             DRILLBOOK_VERSION_STRING};
+#endif
+    return &info;
+}
+DRILLBOOK_EXPORT IToolTalk* drillbook_create_tool() {
+#ifdef FAKE_INTERFACE_VERSION
+    // A host must never come this far with a component of another interface.
+    std::abort();
+#endif
+    return new FakeTool();
+}
 DRILLBOOK_EXPORT void drillbook_release_tool(IToolTalk* tool) { delete tool; }
 DRILLBOOK_EXPORT void drillbook_set_event_sink(void (*sink)(const char*, void*), void* context) {
     g_sink = sink;

@@ -153,5 +153,14 @@ TEST_F(HostDriver, SavesAScreenshotAndRefusesAMissingLessonFolder) {
     EXPECT_NE(missing.errors.find("is not a lesson folder"), std::string::npos);
 }
 
+TEST_F(HostDriver, RefusesAComponentOfAnotherVersionBeforeCreatingATool) {
+    // That component aborts if a tool object is asked of it.
+    const DriverRun run = RunDriver(FAKE_COMPONENT_OTHER_VERSION, lesson.Path().string(), "show\n");
+    EXPECT_EQ(run.exitCode, 2) << run.Transcript();
+    EXPECT_NE(run.errors.find("interface 99"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("this host needs"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.lines.empty()) << run.Transcript();
+}
+
 }  // namespace
 }  // namespace drillbook::e2e

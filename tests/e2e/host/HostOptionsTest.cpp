@@ -1,13 +1,57 @@
-// The host's command line: the seed that makes a run repeatable.
+// The host's command line: help, version, the log panel, the seed that makes a run repeatable.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <drillbook/DrillbookVersion.h>
+
 #include "HostOptions.h"
 
 namespace drillbook::host {
 namespace {
+
+ParsedOptions Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "drillbook-host");
+    return ParseHostOptions(arguments);
+}
+
+TEST(HostOptions, HelpAndVersionAnswerAndStop) {
+    const ParsedOptions help = Parse({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part :
+         {"--driver", "--component <PATH>", "--recognizer", "--log", "--version", "LESSON_DIR"}) {
+        EXPECT_NE(help.message.find(part), std::string::npos) << part << "\n" << help.message;
+    }
+
+    const ParsedOptions version = Parse({"--version"});
+    EXPECT_FALSE(version.options);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message, std::string("drillbook-host ") + DRILLBOOK_VERSION_STRING + "\n");
+}
+
+TEST(HostOptions, ReadsTheLessonAndTheLogSwitchAndRefusesWhatMakesNoSense) {
+    const ParsedOptions plain = Parse({"lessons/sample"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->lesson, "lessons/sample");
+    EXPECT_FALSE(plain.options->showLog);
+    const ParsedOptions logged = Parse({"--show-log", "lessons/sample"});
+    ASSERT_TRUE(logged.options);
+    EXPECT_TRUE(logged.options->showLog);
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--no-such-option"}, {"--recognizer", "whisper"},
+        {"one", "two"},       {"--script", "commands.txt", "lessons/sample"},
+        {"--driver"},
+    };
+    for (const auto& arguments : refused) {
+        const ParsedOptions parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.options) << arguments.front();
+        EXPECT_EQ(parsed.exitCode, 2) << arguments.front();
+        EXPECT_FALSE(parsed.message.empty()) << arguments.front();
+    }
+}
 
 TEST(HostOptions, TakesASeedAsAWholeNumberAndRefusesAnythingElse) {
     const ParsedOptions seeded =

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LessonFileReaders.h"
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 
 namespace drillbook::host {
 namespace {

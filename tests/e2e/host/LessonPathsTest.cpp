@@ -82,5 +82,27 @@ TEST(JsonText, QuotesWhatItUnquotes) {
     }
 }
 
+TEST(JsonText, QuotesBytesThatAreNotUtf8AsReplacementCharacters) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string decoded;
+    };
+    const Row rows[] = {
+        {"a Latin-1 letter", "caf\xE9", "caf\xEF\xBF\xBD"},
+        {"a lone continuation byte",
+         "a\x80"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"a cut sequence at the end", "x\xC3", "x\xEF\xBF\xBD"},
+    };
+    for (const Row& row : rows) {
+        const std::string quoted = JsonQuote(row.text);
+        std::size_t end = 0;
+        EXPECT_EQ(JsonUnquote(quoted, 0, end), row.decoded) << row.name << ": " << quoted;
+    }
+}
+
 }  // namespace
 }  // namespace drillbook::host

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "PrivateFolder.h"
+#include <drillbook/lessonfolder/PrivateFolder.h>
 #include "TestFolders.h"
 
 namespace drillbook::host {

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,6 +94,47 @@ TEST_F(MdiHost, StyleBitsAreRecordedOnTheWindow) {
     EXPECT_EQ(form.Style(), WindowStyle::Child);
     EXPECT_EQ(form.Widget()->property("windowStyle").toUInt(), WindowStyle::Child);
     EXPECT_EQ(form.Widget()->property("windowExStyle").toUInt(), WindowStyle::ExMdiChild);
+}
+
+TEST(WindowSystem, APlainMdiAreaIsTheMdiClientUnlessAChildIsMarked) {
+    QtWindowSystem system;
+    QMainWindow host;
+    auto* central = new QWidget(&host);
+    auto* plain = new QMdiArea(central);
+    host.setCentralWidget(central);
+    EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), plain);
+    // The main window's own MDI area as the parent has none among its children.
+    EXPECT_EQ(system.FindChildWindow(plain->viewport(), "MDIClient", ""), nullptr);
+    EXPECT_EQ(system.FindChildWindow(&host, "NoSuchClass", ""), nullptr);
+
+    // A marked widget wins even after an unmarked area.
+    auto* marked = new QWidget(central);
+    marked->setProperty("windowClass", "MDIClient");
+    EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), marked);
+}
+
+TEST(WindowSystem, AParentHandleThatIsNoLiveWidgetIsRefusedWithoutBeingFollowed) {
+    QtWindowSystem system;
+    QMainWindow shown;
+    new QMdiArea(&shown);
+    shown.show();
+    auto* gone = new QMainWindow;
+    new QMdiArea(gone);
+    const WindowHandle goneHandle = gone;
+    delete gone;
+    struct Row {
+        const char* name;
+        WindowHandle handle;
+    };
+    const Row rows[] = {
+        {"the native window id of a shown window", reinterpret_cast<WindowHandle>(shown.winId())},
+        {"the address of a deleted widget", goneHandle},
+        {"a small number", reinterpret_cast<WindowHandle>(std::uintptr_t{0x3a00007})},
+        {"an address inside a live widget", reinterpret_cast<char*>(&shown) + 8},
+    };
+    for (const Row& row : rows) {
+        EXPECT_THROW(system.FindChildWindow(row.handle, "MDIClient", ""), Failure) << row.name;
+    }
 }
 
 TEST(WindowSystem, LoadsPicturesInEveryFormatALessonUses) {

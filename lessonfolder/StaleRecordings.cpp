@@ -1,4 +1,4 @@
-#include "StaleRecordings.h"
+#include <drillbook/lessonfolder/StaleRecordings.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "PrivateFolder.h"
+#include <drillbook/lessonfolder/PrivateFolder.h>
 
 namespace drillbook::host {
 

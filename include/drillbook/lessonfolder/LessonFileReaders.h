@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tool/RulesCollection.h"
-#include "tool/SettingsCollection.h"
+#include <drillbook/tool/RulesCollection.h>
+#include <drillbook/tool/SettingsCollection.h>
 
 namespace drillbook::host {
 

@@ -1,8 +1,6 @@
-#include "LessonFileReaders.h"
+#include <drillbook/lessonfolder/LessonFileReaders.h>
 
 #include <map>
-
-#include "JsonText.h"
 
 namespace drillbook::host {
 namespace {
@@ -70,13 +68,13 @@ SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fi
         }
         const auto [it, inserted] = firstLine.emplace(std::string(key), number);
         if (!inserted) {
-            warn(number, "key " + JsonQuote(key) + " repeats line " + std::to_string(it->second) +
-                             "; this later value wins");
+            warn(number, "key \"" + std::string(key) + "\" repeats line " +
+                             std::to_string(it->second) + "; this later value wins");
             it->second = number;
         }
         std::string_view value = Trim(content.substr(equals + 1));
         if (value.size() > kMaxSettingValueBytes) {
-            warn(number, "the value of key " + JsonQuote(key) + " is " +
+            warn(number, "the value of key \"" + std::string(key) + "\" is " +
                              std::to_string(value.size()) + " bytes; only the first " +
                              std::to_string(kMaxSettingValueBytes) + " are kept");
             value = CutAtCharacter(value, kMaxSettingValueBytes);

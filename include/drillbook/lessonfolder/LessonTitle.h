@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace drillbook::host {
+
+// The name a lesson chooser shows for the lesson in `folder`: the "title" setting of its
+// settings.ini when it has one, else the caption of its first label (label(0).caption, without
+// the first and last characters, which the tool drops too), else the folder's own name.
+std::string LessonTitle(const std::filesystem::path& folder);
+
+}  // namespace drillbook::host

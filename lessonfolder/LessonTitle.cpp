@@ -1,0 +1,35 @@
+#include <drillbook/lessonfolder/LessonTitle.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <drillbook/lessonfolder/LessonFileReaders.h>
+
+namespace drillbook::host {
+
+std::string LessonTitle(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "settings.ini", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const SettingsFileContents contents = ReadSettingsText(text, "settings.ini");
+    if (const auto title = contents.settings->Item("title"); title && !title->empty()) {
+        return *title;
+    }
+    if (const auto caption = contents.settings->Item("label(0).caption");
+        caption && caption->size() > 2) {
+        // The caption counts characters, not bytes: drop a whole UTF-8 sequence at each end.
+        std::size_t first = 1;
+        while (first < caption->size() &&
+               (static_cast<unsigned char>((*caption)[first]) & 0xC0) == 0x80) {
+            ++first;
+        }
+        std::size_t last = caption->size() - 1;
+        while (last > first && (static_cast<unsigned char>((*caption)[last]) & 0xC0) == 0x80)
+            --last;
+        if (last > first) return caption->substr(first, last - first);
+    }
+    const std::filesystem::path name =
+        folder.filename().empty() ? folder.parent_path().filename() : folder.filename();
+    return name.string();
+}
+
+}  // namespace drillbook::host
