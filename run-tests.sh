@@ -2,10 +2,13 @@
 # Sets up a fresh Debian 12 machine, builds Drillbook twice (plain, and with AddressSanitizer
 # and UndefinedBehaviorSanitizer), runs the whole test suite on both builds, and runs the
 # benchmarks once in their quick mode (they must build and run; their times are not judged).
+# The plain build is configured for /usr, as the Debian package installs it: scripts/check-sdk.sh
+# installs it to a scratch prefix, builds the example host and a pkg-config program against
+# that, and builds the .deb and checks it with lintian.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DDRILLBOOK_BUILD_BENCH=ON
+"$root/scripts/build.sh" "$root/build" -DDRILLBOOK_BUILD_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr
 "$root/scripts/build.sh" "$root/build-sanitize" -DDRILLBOOK_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:suppressions=$root/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
@@ -14,5 +17,7 @@ for dir in build build-sanitize; do
   echo "== tests: $dir"
   ctest --test-dir "$root/$dir" --output-on-failure -j "$(nproc)"
 done
+echo "== installed SDK, example host, Debian package"
+"$root/scripts/check-sdk.sh" "$root/build"
 echo "== benchmarks, quick mode"
 "$root/scripts/bench.sh" --quick "$root/build"

@@ -31,7 +31,7 @@ c++ -std=c++17 -Wall -Werror $(pkg-config --cflags drillbook) \
 echo "== Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(find "$scratch/deb" -maxdepth 1 -name '*.deb')
-dpkg-deb --info "$deb" | sed -n '/Package:/,/Description:/p'
+dpkg-deb --field "$deb" Package Version Depends
 # Errors fail the check; warnings are printed.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "lintian: no errors in $(basename "$deb")"
