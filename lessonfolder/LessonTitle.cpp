@@ -11,7 +11,7 @@ std::string LessonTitle(const std::filesystem::path& folder) {
     std::ifstream in(folder / "settings.ini", std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     const SettingsFileContents contents = ReadSettingsText(text, "settings.ini");
-    if (const auto title = contents.settings->Item("title"); title && !title->empty()) {
+    if (const auto title = contents.settings->Item(kLessonTitleKey); title && !title->empty()) {
         return *title;
     }
     if (const auto caption = contents.settings->Item("label(0).caption");

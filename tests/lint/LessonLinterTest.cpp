@@ -213,6 +213,10 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) { l.Append("settings.ini", "tmranswer.intervall=5"); },
      {"settings.ini:19: warning: unknown key \"tmranswer.intervall\"; did you mean "
       "\"tmranswer.interval\"?"}},
+    // A key for the host's lesson chooser, not for the tool.
+    {"lesson_title_for_the_host",
+     [](const LessonCopy& l) { l.Append("settings.ini", "title=Trains and stations"); },
+     {}},
     {"unknown_key_unlike_any",
      [](const LessonCopy& l) { l.Append("settings.ini", "colour=blue"); },
      {"settings.ini:19: warning: unknown key \"colour\""}},

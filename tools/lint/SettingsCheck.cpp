@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include <drillbook/lessonfolder/LessonTitle.h>
+
 #include "ColourText.h"
 #include "ConditionalKeys.h"
 #include "FileCheck.h"
@@ -217,8 +219,9 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         found.push_back({fileName, 0, Severity::Warning,
                          "the configuration stops early, so unknown keys are not checked"});
     } else {
-        const std::set<std::string, CaseInsensitiveLess> known(run.keysRead.begin(),
-                                                               run.keysRead.end());
+        std::set<std::string, CaseInsensitiveLess> known(run.keysRead.begin(), run.keysRead.end());
+        // The hosts' choosers read the lesson's title; the tool does not.
+        known.emplace(host::kLessonTitleKey);
         for (const auto& [key, line] : file.keyLines) {
             if (known.contains(key)) continue;
             if (!conditional) conditional.emplace(settings, folders);
