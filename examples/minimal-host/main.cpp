@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     }
     const auto create = Symbol<drillbook_create_tool_fn>(library, "drillbook_create_tool");
     const auto release = Symbol<drillbook_release_tool_fn>(library, "drillbook_release_tool");
+    if (!create || !release) {
+        std::fprintf(stderr, "minimal-host: %s lacks its entry points\n", DRILLBOOK_COMPONENT_PATH);
+        return 2;
+    }
 
     QMainWindow window;
     window.setWindowTitle(QString::fromStdString(host::LessonTitle(lesson)));
