@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonTitle.h>
 
 #include <drillbook/tool/IToolTalk.h>

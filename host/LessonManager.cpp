@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonFileReaders.h>
 #include <drillbook/lessonfolder/PrivateFolder.h>
 #include "JsonText.h"
-#include "LessonPaths.h"
 
 namespace drillbook::host {
 namespace {
@@ -88,7 +88,8 @@ void LessonManager::Emit(ManagerEvent::Kind kind, std::int32_t number, std::stri
 
 std::optional<std::string> LessonManager::ReadLessonFile(const std::string& name) {
     std::string why;
-    std::optional<std::string> bytes = ReadFileInsideFolder(folder_, name, kMaxFileBytes, why);
+    std::optional<std::string> bytes =
+        ReadFileInsideFolder(folder_, name, kMaxLessonTextBytes, why);
     if (!bytes && onNotice_) onNotice_(name + ": cannot be read in " + folder_ + ": " + why);
     return bytes;
 }

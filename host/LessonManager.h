@@ -51,9 +51,6 @@ class LessonManager : public ToolManager {
 
     const std::string& LessonFolder() const { return folder_; }
 
-    // The largest settings file or Rules script read.
-    static constexpr std::uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
-
     void ToolShutDown(IToolTalk* tool) override;
     void ReportError(IToolTalk* tool, std::int32_t code, const std::string& message) override;
     void ResourceCommand(const std::string& name, std::int32_t action,

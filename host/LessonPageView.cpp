@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "LessonPaths.h"
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 
 namespace drillbook::host {
 

@@ -1,78 +1,8 @@
 #include "LessonPaths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <system_error>
-
 #include "JsonText.h"
 
 namespace drillbook::host {
-
-std::optional<std::filesystem::path> ResolveInsideFolder(const std::filesystem::path& folder,
-                                                         std::string_view relative) {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::canonical(folder, ec);
-    if (ec || relative.empty()) return std::nullopt;
-    const std::filesystem::path target =
-        std::filesystem::canonical(base / std::filesystem::path(relative), ec);
-    if (ec) return std::nullopt;
-    // Inside means: every component of the folder starts the target, and something follows.
-    const auto [baseEnd, targetAt] =
-        std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    if (baseEnd != base.end() || targetAt == target.end()) return std::nullopt;
-    return target;
-}
-
-std::optional<std::string> ReadFileInsideFolder(const std::filesystem::path& folder,
-                                                std::string_view relative, std::uint64_t maxBytes,
-                                                std::string& why) {
-    const std::optional<std::filesystem::path> path = ResolveInsideFolder(folder, relative);
-    if (!path) {
-        why = "no such file in the lesson";
-        return std::nullopt;
-    }
-    struct stat before {};
-    if (::stat(path->c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
-        why = "not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(before.st_size) > maxBytes) {
-        why = std::to_string(before.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-              " such a file may have";
-        return std::nullopt;
-    }
-    const int descriptor = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (descriptor < 0) {
-        why = std::error_code(errno, std::generic_category()).message();
-        return std::nullopt;
-    }
-    std::string bytes;
-    struct stat opened {};
-    if (::fstat(descriptor, &opened) != 0 || opened.st_ino != before.st_ino ||
-        opened.st_dev != before.st_dev) {
-        why = "it changed while it was being opened";
-    } else {
-        // The size it had when opened: a file that grows while it is read stays within bounds.
-        bytes.resize(static_cast<std::size_t>(
-            std::min(static_cast<std::uint64_t>(opened.st_size), maxBytes)));
-        std::size_t filled = 0;
-        ssize_t got = 0;
-        while (filled < bytes.size() &&
-               ((got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled)) > 0 ||
-                (got < 0 && errno == EINTR))) {
-            if (got > 0) filled += static_cast<std::size_t>(got);
-        }
-        if (got < 0) why = std::error_code(errno, std::generic_category()).message();
-        bytes.resize(filled);
-    }
-    ::close(descriptor);
-    if (!why.empty()) return std::nullopt;
-    return bytes;
-}
 
 std::string RelativizeTraceLine(std::string_view line, std::string_view folder) {
     std::string out;

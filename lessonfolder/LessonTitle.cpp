@@ -1,15 +1,16 @@
 #include <drillbook/lessonfolder/LessonTitle.h>
 
-#include <fstream>
-#include <iterator>
-
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonFileReaders.h>
 
 namespace drillbook::host {
 
 std::string LessonTitle(const std::filesystem::path& folder) {
-    std::ifstream in(folder / "settings.ini", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    // A chooser lists lessons it has not opened yet: a settings file that is not a regular
+    // file (a FIFO would block the chooser) or is too large gives no title.
+    std::string why;
+    const std::string text =
+        ReadFileInsideFolder(folder, "settings.ini", kMaxLessonTextBytes, why).value_or("");
     const SettingsFileContents contents = ReadSettingsText(text, "settings.ini");
     if (const auto title = contents.settings->Item(kLessonTitleKey); title && !title->empty()) {
         return *title;

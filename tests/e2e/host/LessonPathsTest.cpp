@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
+
 #include "JsonText.h"
 #include "LessonPaths.h"
 #include "TestFolders.h"
