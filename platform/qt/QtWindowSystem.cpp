@@ -164,8 +164,9 @@ void QtWindowSystem::ProcessPendingMessages() { QCoreApplication::processEvents(
 WindowHandle QtWindowSystem::FindChildWindow(WindowHandle parent, const std::string& className,
                                              const std::string& title) const {
     QWidgetList candidates;
+    QWidget* widget = nullptr;
     if (parent != nullptr) {
-        QWidget* widget = LiveWidget(parent);
+        widget = LiveWidget(parent);
         if (!widget) {
             qWarning(
                 "Drillbook: the parent window handle %p is not a QWidget* of this process "
@@ -181,10 +182,18 @@ WindowHandle QtWindowSystem::FindChildWindow(WindowHandle parent, const std::str
     for (QWidget* w : candidates) {
         if (WindowClassOf(*w) == className && w->windowTitle() == wantedTitle) return w;
     }
-    // A host that marks no child still has its MDI area: the first QMdiArea is the MDI client.
+    // A host that marks no child still has its MDI area: the parent itself when it is one,
+    // else the first QMdiArea among its children.
     if (className == kMdiClientClass) {
+        if (qobject_cast<QMdiArea*>(widget)) return widget;
         for (QWidget* w : candidates) {
             if (qobject_cast<QMdiArea*>(w)) return w;
+        }
+        if (widget) {
+            qWarning(
+                "Drillbook: the parent window %p (%s) has no QMdiArea; the tool's window "
+                "is a window of its own",
+                parent, widget->metaObject()->className());
         }
     }
     return nullptr;

@@ -46,8 +46,8 @@ class QtWindowSystem : public WindowSystem {
     std::int32_t LastSystemError() const override;
 
     // The window class of the host's MDI area that the tool looks for. A widget marked with it
-    // (its "windowClass" property) wins; without one the first QMdiArea among the parent's
-    // children is taken.
+    // (its "windowClass" property) wins; without one the parent itself when it is a QMdiArea,
+    // else the first QMdiArea among the parent's children is taken.
     static constexpr const char* kMdiClientClass = "MDIClient";
     // The title of a message box shown with an empty caption.
     static constexpr const char* kDefaultTitle = "Drillbook";

@@ -27,8 +27,9 @@ class IToolTalk {
     // `mgr` must outlive the tool object. `parentHwnd` is a QWidget* of this process (a
     // QMainWindow, typically), cast to WindowHandle: not a winId(). The tool's window becomes
     // a frameless sub-window of the first child widget whose "windowClass" property is
-    // "MDIClient" with an empty window title, else of the first QMdiArea among the children of
-    // `parentHwnd`; with neither (or a null handle) it is a window of its own. A handle that is
+    // "MDIClient" with an empty window title, else of `parentHwnd` itself when it is a
+    // QMdiArea, else of the first QMdiArea among its children; with none of these it is a
+    // window of its own (and Qt's log says so), as it is for a null handle. A handle that is
     // not one of the process's live widgets is refused, never followed.
     //
     // The manager's GetToolFolder(id, "Temp") must give a folder only this user can use (mode

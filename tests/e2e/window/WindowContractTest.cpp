@@ -86,6 +86,15 @@ TEST_F(Tool, TakesAPlainMdiAreaAmongTheMainWindowsChildren) {
     EXPECT_EQ(notices, std::vector<std::string>{});
 }
 
+TEST_F(Tool, TakesThePlainMdiAreaItselfAsTheParent) {
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.show();
+    ASSERT_TRUE(tool->IToolTalk_Init(&manager, "Drillbook", area));
+    EXPECT_EQ(AreaOfToolWindow(), area);
+    EXPECT_EQ(notices, std::vector<std::string>{});
+}
+
 TEST_F(Tool, PrefersAMarkedMdiClientToAPlainMdiArea) {
     auto* central = new QWidget(&window);
     new QMdiArea(central);

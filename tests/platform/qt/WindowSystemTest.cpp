@@ -103,14 +103,53 @@ TEST(WindowSystem, APlainMdiAreaIsTheMdiClientUnlessAChildIsMarked) {
     auto* plain = new QMdiArea(central);
     host.setCentralWidget(central);
     EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), plain);
-    // The main window's own MDI area as the parent has none among its children.
+    // The MDI area itself as the parent is its own MDI client; a widget inside it has none.
+    EXPECT_EQ(system.FindChildWindow(plain, "MDIClient", ""), plain);
     EXPECT_EQ(system.FindChildWindow(plain->viewport(), "MDIClient", ""), nullptr);
     EXPECT_EQ(system.FindChildWindow(&host, "NoSuchClass", ""), nullptr);
 
-    // A marked widget wins even after an unmarked area.
+    // A marked widget wins even after an unmarked area, and inside the area passed itself.
     auto* marked = new QWidget(central);
     marked->setProperty("windowClass", "MDIClient");
     EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), marked);
+    auto* markedInside = new QWidget(plain);
+    markedInside->setProperty("windowClass", "MDIClient");
+    EXPECT_EQ(system.FindChildWindow(plain, "MDIClient", ""), markedInside);
+}
+
+// Qt's warnings while it lives.
+class CapturedWarnings {
+  public:
+    CapturedWarnings() : previous_(qInstallMessageHandler(&Collect)) { Lines().clear(); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+  private:
+    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) Lines().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+TEST(WindowSystem, SaysWhyAParentWithoutAnMdiAreaGivesAWindowOfItsOwn) {
+    QtWindowSystem system;
+    QMainWindow host;
+    host.setCentralWidget(new QWidget(&host));
+    const CapturedWarnings warnings;
+    EXPECT_EQ(system.FindChildWindow(&host, "MDIClient", ""), nullptr);
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_NE(warnings.Lines()[0].find("QMainWindow"), std::string::npos) << warnings.Lines()[0];
+    EXPECT_NE(warnings.Lines()[0].find("window of its own"), std::string::npos)
+        << warnings.Lines()[0];
+
+    // A parent with an MDI area says nothing.
+    warnings.Lines().clear();
+    new QMdiArea(host.centralWidget());
+    EXPECT_NE(system.FindChildWindow(&host, "MDIClient", ""), nullptr);
+    EXPECT_EQ(warnings.Lines(), std::vector<std::string>{});
 }
 
 TEST(WindowSystem, AParentHandleThatIsNoLiveWidgetIsRefusedWithoutBeingFollowed) {
