@@ -1,6 +1,9 @@
 // The host's manager, window and driver protocol, with a stand-in component.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -81,6 +84,31 @@ TEST_F(HostDriver, GivesThePrivateTemporaryFolderUnderTheRuntimeDirectory) {
     ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(HostDriver, ClearsRecordingsACrashedHostLeftButNotThoseOfARunningOne) {
+    // The private folder as a host that ended without taking its tool down leaves it.
+    const std::filesystem::path folder = runtime.Path() / "drillbook";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    const std::filesystem::path recording = runtime.Write("drillbook/take.wav", "RIFF");
+    const std::filesystem::path other = runtime.Write("drillbook/notes.txt", "kept");
+
+    {
+        // Another host runs: it holds the folder's lock for as long as it lives.
+        const int running = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(running, 0);
+        ASSERT_EQ(::flock(running, LOCK_SH), 0);
+        const DriverRun run = Run("");
+        ::close(running);
+        EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+        EXPECT_TRUE(std::filesystem::exists(recording)) << "a running host's recording went";
+    }
+
+    const DriverRun run = Run("");
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_FALSE(std::filesystem::exists(recording)) << "a stale recording stayed";
+    EXPECT_TRUE(std::filesystem::exists(other)) << "only recordings are cleared";
 }
 
 TEST_F(HostDriver, FailsTheRunOnABadCommandAFailedCallOrAnExpectationThatDoesNotHold) {
