@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include <QString>
+
 #include "FuzzCheck.h"
 #include "host/DriverCommandParser.h"
 #include "host/JsonText.h"
@@ -24,13 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(end + 1);
     }
 
-    // Any bytes, quoted as the driver's transcript quotes them, come back as they were.
+    // Any bytes, quoted as the driver's transcript quotes them, come back as they were, but for
+    // what is not UTF-8: each such sequence comes back as U+FFFD.
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (!input.empty()) {
+        const std::string asUtf8 =
+            QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size())).toStdString();
         const auto say = host::ParseDriverCommand("say " + host::JsonQuote(input));
         const auto* command = std::get_if<host::DriverCommand>(&say);
         fuzz::Check(command != nullptr && command->kind == host::DriverCommand::Kind::Say &&
-                        command->name == input,
+                        command->name == asUtf8,
                     "a quoted argument reads back as it was written");
     }
     return 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <drillbook/lessonfolder/FilesInsideFolder.h>
 
@@ -81,6 +84,37 @@ TEST(JsonText, QuotesWhatItUnquotes) {
         std::size_t end = 0;
         EXPECT_EQ(JsonUnquote(quoted, 0, end), text) << quoted;
         EXPECT_EQ(end, quoted.size());
+    }
+}
+
+TEST(JsonText, ReadsTheLiteralWhereItStandsAndRefusesWhatJsonDoesNot) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::size_t pos;
+        std::optional<std::string> decoded;
+        std::size_t end;
+    };
+    const Row rows[] = {
+        {"a literal among words", "say \"a b\" next", 4, "a b", 9},
+        {"an escaped quote does not end it", R"("a\"b" c)", 0, "a\"b", 6},
+        {"every short escape", R"("\"\\\/\b\f\n\r\t")", 0, "\"\\/\b\f\n\r\t", 18},
+        {"a \\u escape and a surrogate pair", R"("\u00e9\ud83d\ude00")", 0,
+         "\xC3\xA9\xF0\x9F\x98\x80", 20},
+        {"not at a quote", "say \"a\"", 0, std::nullopt, 0},
+        {"unterminated", R"("abc)", 0, std::nullopt, 0},
+        {"a raw tab", "\"a\tb\"", 0, std::nullopt, 0},
+        {"an unknown escape", R"("a\qb")", 0, std::nullopt, 0},
+        {"a short \\u escape", R"("\u12")", 0, std::nullopt, 0},
+        {"a lone high surrogate", R"("\ud800x")", 0, std::nullopt, 0},
+        {"a lone low surrogate", R"("\udc00")", 0, std::nullopt, 0},
+        {"a high surrogate before another escape", R"("\ud800\u0041")", 0, std::nullopt, 0},
+        {"bytes that are not UTF-8", "\"caf\xE9\"", 0, std::nullopt, 0},
+    };
+    for (const Row& row : rows) {
+        std::size_t end = 0;
+        EXPECT_EQ(JsonUnquote(row.text, row.pos, end), row.decoded) << row.name;
+        EXPECT_EQ(end, row.end) << row.name;
     }
 }
 
