@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks what an installed Drillbook gives another developer and a Debian user, from a built
-# tree (scripts/check-sdk.sh <build-dir>): installs it to a scratch prefix, builds
-# examples/minimal-host there with find_package(Drillbook CONFIG) and a tiny program with
-# pkg-config, runs the example on the sample lesson offscreen (the example's test), then builds
-# the Debian package with CPack and checks it with lintian.
+# tree (scripts/check-sdk.sh <build-dir>): installs it to a scratch prefix, compiles every
+# installed header on its own, builds examples/minimal-host there with
+# find_package(Drillbook CONFIG) and a tiny program with pkg-config, runs the example on the
+# sample lesson offscreen (the example's test); installs the runtime part alone (no SDK, so no
+# unversioned libdrillbook.so) and runs the installed programs there; then builds the Debian
+# package with CPack and checks it with lintian.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -13,6 +15,16 @@ prefix=$scratch/prefix
 
 echo "== SDK: install to $prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
+
+echo "== SDK: every installed header compiles with nothing but the installed include folder"
+headers=$(cd "$prefix/include" && find drillbook -name '*.h' | sort)
+[ -n "$headers" ]
+for header in $headers; do
+  echo "#include <$header>" |
+    c++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$prefix/include" -xc++ - ||
+    { echo "installed header $header does not compile on its own" >&2; exit 1; }
+done
+echo "$(echo "$headers" | wc -l) headers"
 
 echo "== SDK: examples/minimal-host with find_package(Drillbook CONFIG)"
 cmake -S "$root/examples/minimal-host" -B "$scratch/example" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -27,6 +39,45 @@ export PKG_CONFIG_PATH=$pcdir
 c++ -std=c++17 -Wall -Werror $(pkg-config --cflags drillbook) \
   "$root/tests/sdk/pkg_config_host.cpp" -o "$scratch/pkg_config_host" $(pkg-config --libs drillbook)
 "$scratch/pkg_config_host" "$(pkg-config --variable=component drillbook)"
+
+echo "== runtime alone: the programs find the component by its SONAME"
+runtime=$scratch/runtime
+cmake --install "$build" --prefix "$runtime" --component runtime >/dev/null
+component=$(find "$runtime" -name 'libdrillbook.so.[0-9]')
+[ -n "$component" ] || { echo "the runtime install has no libdrillbook.so.N" >&2; exit 1; }
+if [ -n "$(find "$runtime" -name 'libdrillbook.so')" ]; then
+  echo "the runtime install holds the SDK's unversioned libdrillbook.so" >&2
+  exit 1
+fi
+"$runtime/bin/drillbook-host" --version
+"$runtime/bin/drillbook-lint" --version
+"$runtime/bin/drillbook-host" --help | grep -q -- '--driver'
+"$runtime/bin/drillbook-lint" --help | grep -q 'LESSON_DIR'
+xdg=$scratch/xdg
+mkdir -m 0700 "$xdg"
+sample=$runtime/share/drillbook/lessons/sample
+ran=$(echo 'get id' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
+  "$runtime/bin/drillbook-host" --driver "$sample")
+grep -qx 'value "Drillbook"' <<<"$ran" || { echo "the installed host did not run: $ran" >&2; exit 1; }
+echo "drillbook-host ran the installed sample with $(basename "$component")"
+# Without the component the error names every place it looked.
+rm "$component"*
+status=0
+errors=$(XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen "$runtime/bin/drillbook-host" --driver \
+  "$sample" </dev/null 2>&1 >/dev/null) || status=$?
+tried=$(grep -c 'libdrillbook\.so\.[0-9]: ' <<<"$errors" || true)
+if [ "$status" -ne 2 ] || [ "$tried" -lt 4 ]; then
+  echo "without its component the host ended with $status and named $tried paths: $errors" >&2
+  exit 1
+fi
+echo "without the component: exit status 2, $tried paths named"
+
+echo "== installed documentation"
+for doc in README.md host.md lesson-format.md copyright changelog.gz examples/minimal-host/main.cpp; do
+  [ -f "$prefix/share/doc/drillbook/$doc" ] || { echo "share/doc/drillbook/$doc is missing" >&2; exit 1; }
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml"
+desktop-file-validate "$prefix/share/applications/drillbook-host.desktop"
 
 echo "== Debian package"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
