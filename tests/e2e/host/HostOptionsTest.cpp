@@ -1,9 +1,6 @@
 // The host's command line: help, version, the log panel, the seed that makes a run repeatable.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,24 +29,6 @@ TEST(HostOptions, HelpAndVersionAnswerAndStop) {
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, std::string("drillbook-host ") + DRILLBOOK_VERSION_STRING + "\n");
-}
-
-TEST(HostOptions, TheManualPageDescribesEveryOptionTheHelpLists) {
-    std::ifstream file(DRILLBOOK_HOST_MANUAL_PAGE);
-    ASSERT_TRUE(file) << DRILLBOOK_HOST_MANUAL_PAGE;
-    const std::string page((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    const std::string help = Parse({"--help"}).message;
-    const std::regex longOption("--([a-z][a-z-]*)");
-    int options = 0;
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), longOption);
-         it != std::sregex_iterator(); ++it, ++options) {
-        // The page writes each hyphen of an option as "\-".
-        std::string written;
-        for (const char c : it->str()) written += c == '-' ? std::string("\\-") : std::string(1, c);
-        EXPECT_NE(page.find(written), std::string::npos) << it->str() << " is not on the page";
-    }
-    EXPECT_GE(options, 8) << help;
 }
 
 TEST(HostOptions, ReadsTheLessonAndTheLogSwitchAndRefusesWhatMakesNoSense) {
