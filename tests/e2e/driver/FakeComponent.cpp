@@ -117,21 +117,26 @@ class FakeTool : public IToolTalk {
 }  // namespace
 
 extern "C" {
-// FAKE_INTERFACE_VERSION, when defined, stands for a component built for another interface.
-DRILLBOOK_EXPORT const drillbook_version_info* drillbook_version() {
-#ifdef FAKE_INTERFACE_VERSION
-    static const drillbook_version_info info{DRILLBOOK_VERSION_MAJOR + 1, 0, 0,
-                                             FAKE_INTERFACE_VERSION, "fake"};
-#else
-    static const drillbook_version_info info{DRILLBOOK_VERSION_MAJOR, DRILLBOOK_VERSION_MINOR,
-                                             DRILLBOOK_VERSION_PATCH, DRILLBOOK_INTERFACE_VERSION,
-                                             DRILLBOOK_VERSION_STRING};
+// FAKE_MAJOR_VERSION and FAKE_INTERFACE_VERSION, when defined, stand for a component of another
+// major version or built for another interface.
+#if defined(FAKE_MAJOR_VERSION) || defined(FAKE_INTERFACE_VERSION)
+#define FAKE_OTHER_VERSION 1
 #endif
+#ifndef FAKE_MAJOR_VERSION
+#define FAKE_MAJOR_VERSION DRILLBOOK_VERSION_MAJOR
+#endif
+#ifndef FAKE_INTERFACE_VERSION
+#define FAKE_INTERFACE_VERSION DRILLBOOK_INTERFACE_VERSION
+#endif
+DRILLBOOK_EXPORT const drillbook_version_info* drillbook_version() {
+    static const drillbook_version_info info{FAKE_MAJOR_VERSION, DRILLBOOK_VERSION_MINOR,
+                                             DRILLBOOK_VERSION_PATCH, FAKE_INTERFACE_VERSION,
+                                             "fake"};
     return &info;
 }
 DRILLBOOK_EXPORT IToolTalk* drillbook_create_tool() {
-#ifdef FAKE_INTERFACE_VERSION
-    // A host must never come this far with a component of another interface.
+#ifdef FAKE_OTHER_VERSION
+    // A host must never come this far with a component of another version.
     std::abort();
 #endif
     return new FakeTool();

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <drillbook/DrillbookComponent.h>
+
 #include "../DriverRun.h"
 #include "../host/TestFolders.h"
 
@@ -182,12 +184,26 @@ TEST_F(HostDriver, SavesAScreenshotAndRefusesAMissingLessonFolder) {
 }
 
 TEST_F(HostDriver, RefusesAComponentOfAnotherVersionBeforeCreatingATool) {
-    // That component aborts if a tool object is asked of it.
-    const DriverRun run = RunDriver(FAKE_COMPONENT_OTHER_VERSION, lesson.Path().string(), "show\n");
-    EXPECT_EQ(run.exitCode, 2) << run.Transcript();
-    EXPECT_NE(run.errors.find("interface 99"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("this host needs"), std::string::npos) << run.errors;
-    EXPECT_TRUE(run.lines.empty()) << run.Transcript();
+    struct Row {
+        const char* name;
+        const char* component;
+        std::string found;
+    };
+    // Each of those components aborts if a tool object is asked of it.
+    const Row rows[] = {
+        {"another major version", FAKE_COMPONENT_OTHER_MAJOR,
+         "major version " + std::to_string(DRILLBOOK_VERSION_MAJOR + 1) + ", interface " +
+             std::to_string(DRILLBOOK_INTERFACE_VERSION)},
+        {"another interface", FAKE_COMPONENT_OTHER_INTERFACE,
+         "major version " + std::to_string(DRILLBOOK_VERSION_MAJOR) + ", interface 99"},
+    };
+    for (const Row& row : rows) {
+        const DriverRun run = RunDriver(row.component, lesson.Path().string(), "show\n");
+        EXPECT_EQ(run.exitCode, 2) << row.name << "\n" << run.Transcript();
+        EXPECT_NE(run.errors.find(row.found), std::string::npos) << row.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find("this host needs"), std::string::npos) << row.name;
+        EXPECT_TRUE(run.lines.empty()) << row.name << "\n" << run.Transcript();
+    }
 }
 
 }  // namespace
