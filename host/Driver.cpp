@@ -89,7 +89,8 @@ Driver::Driver(HostWindow& host, const ComponentLibrary& component, const std::s
       microphone_(microphone),
       inputFd_(inputFd),
       out_(out),
-      inspector_(host, lessonFolder) {
+      inspector_(host, lessonFolder),
+      input_(DriverInput::ForPlatform(host)) {
     component_.SetEventSink(
         [](const char* line, void* context) {
             auto* driver = static_cast<Driver*>(context);
@@ -225,11 +226,51 @@ void Driver::RequireControl(const QString& name, const std::string& otherwise) c
     if (!inspector_.Find(name)) throw std::runtime_error(otherwise);
 }
 
+void Driver::Missed(const std::string& name, const std::string& why) {
+    Print("missed " + JsonQuote(name) + " " + why);
+}
+
+std::optional<QPoint> Driver::PointAt(const std::optional<ScreenInspector::Aim>& aim,
+                                      const std::string& name) {
+    if (!aim) {
+        Missed(name, "hidden");
+        return std::nullopt;
+    }
+    input_->MoveTo(aim->point);
+    if (!aim->control) {
+        // The move's handlers took it down.
+        Missed(name, "hidden");
+        return std::nullopt;
+    }
+    const DriverInput::Target target = input_->At(aim->point);
+    using Instead = DriverInput::Target::Instead;
+    if (target.instead == Instead::OffTheScreen) {
+        // There is nowhere to click.
+        Missed(name, "off the screen");
+        return std::nullopt;
+    }
+    if (target.instead == Instead::AnotherWindow) {
+        Missed(name, "covered by another window");
+    } else if (target.widget != aim->control) {
+        // Pictures and labels on a panel are its children, and lie over its buttons.
+        QString cover = target.widget->objectName();
+        if (cover.isEmpty()) cover = target.widget->metaObject()->className();
+        Missed(name, "covered " + JsonQuote(cover.toStdString()));
+    } else if (!target.widget->isEnabled()) {
+        Missed(name, "disabled");
+    }
+    return aim->point;
+}
+
+void Driver::ClickOn(const std::optional<ScreenInspector::Aim>& aim, const std::string& name) {
+    if (const auto point = PointAt(aim, name)) input_->Click(*point);
+}
+
 void Driver::FlipSwitch(const char* part, const char* property, bool on) {
     // A switch that already stands as asked is left alone, as a learner would.
     const QObject* panel = inspector_.Find("SpeechPanel");
     if (panel && panel->property(property).toBool() == on) return;
-    inspector_.ClickSpeechPanelPart(part);
+    ClickOn(inspector_.AimAtSpeechPanelPart(part), part);
 }
 
 void Driver::Execute(const DriverCommand& command) {
@@ -287,23 +328,26 @@ void Driver::Execute(const DriverCommand& command) {
                          (Tool().IToolTalk_ToolbarEnabled(command.name) ? "1" : "0"));
         case Kind::Press:
             RequirePanelButton(command);
-            inspector_.PressPanelButton(Text(command.panel), name);
-            return;
+            return ClickOn(inspector_.AimAtPanelButton(Text(command.panel), name), command.name);
         case Kind::Focus:
+            RequirePanelButton(command);
+            PointAt(inspector_.AimAtPanelButton(Text(command.panel), name), command.name);
+            return;
         case Kind::Blur:
             RequirePanelButton(command);
-            inspector_.HoverPanelButton(Text(command.panel), name, command.kind == Kind::Focus);
-            return;
+            if (!inspector_.AimAtPanelButton(Text(command.panel), name)) {
+                return Missed(command.name, "hidden");
+            }
+            // Off the button: to the host window's top-left corner, outside the tool.
+            return input_->MoveTo(QPoint(0, 0));
         case Kind::ClickQuestion:
             RequireControl("btnQues", "there is no question button");
-            inspector_.ClickControl("btnQues");
-            return;
+            return ClickOn(inspector_.AimAtControl("btnQues"), "btnQues");
         case Kind::ClickAnswer: {
             const QString answer = QString("btnAnswer(%1)").arg(command.integers.at(0));
             RequireControl(answer,
                            "there is no answer button " + std::to_string(command.integers.at(0)));
-            inspector_.ClickControl(answer);
-            return;
+            return ClickOn(inspector_.AimAtControl(answer), answer.toStdString());
         }
         case Kind::Mic:
             return FlipSwitch("mic", "micOn", command.flag);
@@ -312,8 +356,7 @@ void Driver::Execute(const DriverCommand& command) {
         case Kind::RecMode:
             return FlipSwitch("recmode", "recMode", command.flag);
         case Kind::Playback:
-            inspector_.ClickSpeechPanelPart("playback");
-            return;
+            return ClickOn(inspector_.AimAtSpeechPanelPart("playback"), "playback");
         case Kind::SrSpeechStarted:
             return RaiseOnRecognizer("raiseSpeechStarted");
         case Kind::SrAudioLevel:

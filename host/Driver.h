@@ -3,10 +3,12 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "DriverCommand.h"
+#include "DriverInput.h"
 #include "HostOptions.h"
 #include "ScreenInspector.h"
 
@@ -52,6 +54,14 @@ class Driver : public QObject {
     // Throw when the command names a panel button, or a control, that the tool does not have.
     void RequirePanelButton(const DriverCommand& command) const;
     void RequireControl(const QString& name, const std::string& otherwise) const;
+    // Moves the pointer to the control's middle, and writes `missed NAME ...` when a person's
+    // pointer would not reach the control there (hidden, covered, disabled, off the screen);
+    // the point to click at, or nullopt when there is none.
+    std::optional<QPoint> PointAt(const std::optional<ScreenInspector::Aim>& aim,
+                                  const std::string& name);
+    // A left click where PointAt put the pointer, when it found a point.
+    void ClickOn(const std::optional<ScreenInspector::Aim>& aim, const std::string& name);
+    void Missed(const std::string& name, const std::string& why);
     // Clicks a switch of the speech panel unless its property already is `on`.
     void FlipSwitch(const char* part, const char* property, bool on);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +74,7 @@ class Driver : public QObject {
     int inputFd_;
     std::ostream& out_;
     ScreenInspector inspector_;
+    std::unique_ptr<DriverInput> input_;
     QSocketNotifier* notifier_ = nullptr;
     std::string pending_;
     bool failed_ = false;

@@ -3,11 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
-#include <QEnterEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMetaObject>
-#include <QMouseEvent>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -167,45 +165,8 @@ QJsonObject ScreenInspector::Dump(IToolTalk* tool) const {
     return state;
 }
 
-void ScreenInspector::ClickAt(const QPoint& hostPoint) {
-    QWidget* target = host_.childAt(hostPoint);
-    if (!target) target = &host_;
-    MoveTo(hostPoint);
-    const QPointF local = target->mapFrom(&host_, QPointF(hostPoint));
-    const QPointF global = host_.mapToGlobal(QPointF(hostPoint));
-    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    // The release goes where the press went, as the pointer's grab makes it; the press may
-    // have taken that widget down (a navigation button).
-    const QPointer<QWidget> pressed = target;
-    QApplication::sendEvent(target, &press);
-    if (!pressed) return;
-    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(pressed, &release);
-}
-
-void ScreenInspector::MoveTo(const QPoint& hostPoint) {
-    QWidget* target = host_.childAt(hostPoint);
-    if (!target) target = &host_;
-    const QPointF local = target->mapFrom(&host_, QPointF(hostPoint));
-    const QPointF global = host_.mapToGlobal(QPointF(hostPoint));
-    if (target != hovered_) {
-        if (hovered_) {
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(hovered_, &leave);
-        }
-        QEnterEvent enter(local, local, global);
-        QApplication::sendEvent(target, &enter);
-        hovered_ = target;
-    }
-    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-}
-
-std::optional<QPoint> ScreenInspector::PanelButtonCentre(const QString& panel,
-                                                         const QString& button) const {
+std::optional<ScreenInspector::Aim> ScreenInspector::AimAtPanelButton(const QString& panel,
+                                                                      const QString& button) const {
     QWidget* widget = FindWidget(PanelName(panel));
     QRect rect;
     if (!widget || !widget->isVisible() ||
@@ -214,13 +175,7 @@ std::optional<QPoint> ScreenInspector::PanelButtonCentre(const QString& panel,
         rect.isEmpty()) {
         return std::nullopt;
     }
-    return widget->mapTo(&host_, rect.center());
-}
-
-bool ScreenInspector::PressPanelButton(const QString& panel, const QString& button) {
-    const auto centre = PanelButtonCentre(panel, button);
-    if (centre) ClickAt(*centre);
-    return centre.has_value();
+    return Aim{widget, widget->mapTo(&host_, rect.center())};
 }
 
 bool ScreenInspector::HasPanelButton(const QString& panel, const QString& button) const {
@@ -232,32 +187,23 @@ bool ScreenInspector::HasPanelButton(const QString& panel, const QString& button
            state != -1;
 }
 
-bool ScreenInspector::HoverPanelButton(const QString& panel, const QString& button, bool enter) {
-    const auto centre = PanelButtonCentre(panel, button);
-    if (!centre) return false;
-    // Off the button: to the host window's top-left corner, outside the tool.
-    MoveTo(enter ? *centre : QPoint(0, 0));
-    return true;
-}
-
-bool ScreenInspector::ClickControl(const QString& name) {
+std::optional<ScreenInspector::Aim> ScreenInspector::AimAtControl(const QString& name) const {
     QWidget* widget = FindWidget(name);
-    if (!widget || !widget->isVisible()) return false;
-    ClickAt(widget->mapTo(&host_, widget->rect().center()));
-    return true;
+    if (!widget || !widget->isVisible()) return std::nullopt;
+    return Aim{widget, widget->mapTo(&host_, widget->rect().center())};
 }
 
-bool ScreenInspector::ClickSpeechPanelPart(const QString& part) {
+std::optional<ScreenInspector::Aim> ScreenInspector::AimAtSpeechPanelPart(
+    const QString& part) const {
     QWidget* panel = FindWidget("SpeechPanel");
     QRect rect;
     if (!panel || !panel->isVisible() ||
         !QMetaObject::invokeMethod(panel, "partRect", Q_RETURN_ARG(QRect, rect),
                                    Q_ARG(QString, part)) ||
         rect.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
-    ClickAt(panel->mapTo(&host_, rect.center()));
-    return true;
+    return Aim{panel, panel->mapTo(&host_, rect.center())};
 }
 
 }  // namespace drillbook::host

@@ -17,9 +17,10 @@ class IToolTalk;
 
 namespace drillbook::host {
 
-// Looks at the tool's window the way the learner does: reads what its widgets show, and
-// makes mouse clicks and moves on them. The widgets are found by their object names (the
-// control names of the exercise window) among the children of the host's window.
+// Looks at the tool's window the way the learner does: reads what its widgets show, and finds
+// where on the window the pointer goes to reach a control (DriverInput moves and clicks). The
+// widgets are found by their object names (the control names of the exercise window) among the
+// children of the host's window.
 class ScreenInspector {
   public:
     // `lessonFolder` ends with "/"; picture paths inside it are given relative to it.
@@ -28,18 +29,22 @@ class ScreenInspector {
     // The state of the screen as the driver's dump prints it.
     QJsonObject Dump(IToolTalk* tool) const;
 
-    // A click of the left button on a panel's button ("background", "nav" or "toolbar"),
-    // where the learner's pointer would land. False (and nothing clicked) when the button is
-    // not on the panel's shown page or is switched off.
-    bool PressPanelButton(const QString& panel, const QString& button);
+    // Where the learner's pointer goes for a control: the widget and the point of the host
+    // window at the control's middle.
+    struct Aim {
+        QPointer<QWidget> control;
+        QPoint point;
+    };
+    // A panel's button ("background", "nav" or "toolbar"); nullopt when the button is not on
+    // the panel's shown page, is switched off, or the panel is hidden.
+    std::optional<Aim> AimAtPanelButton(const QString& panel, const QString& button) const;
     // Whether the panel has a button of that name, on any page and in any state.
     bool HasPanelButton(const QString& panel, const QString& button) const;
-    // The pointer moves onto the panel's button, or off it.
-    bool HoverPanelButton(const QString& panel, const QString& button, bool enter);
-    // A click in the middle of the named control (btnQues, btnAnswer(0), ...).
-    bool ClickControl(const QString& name);
-    // A click on a part of the speech panel: "mic", "srmode", "recmode" or "playback".
-    bool ClickSpeechPanelPart(const QString& part);
+    // The named control (btnQues, btnAnswer(0), ...); nullopt when it is hidden.
+    std::optional<Aim> AimAtControl(const QString& name) const;
+    // A part of the speech panel: "mic", "srmode", "recmode" or "playback"; nullopt when the
+    // panel is hidden.
+    std::optional<Aim> AimAtSpeechPanelPart(const QString& part) const;
 
     // The child QObject with that object name, or null.
     QObject* Find(const QString& name) const;
@@ -47,19 +52,11 @@ class ScreenInspector {
   private:
     QWidget* FindWidget(const QString& name) const;
     QString PanelName(const QString& panel) const;
-    // Where a panel's button lies in the host window; nullopt when it cannot be clicked.
-    std::optional<QPoint> PanelButtonCentre(const QString& panel, const QString& button) const;
-    // Presses and releases the left button at a point of the host window, on whatever
-    // widget lies there.
-    void ClickAt(const QPoint& hostPoint);
-    void MoveTo(const QPoint& hostPoint);
     QString RelativeToLesson(const QString& path) const;
     QJsonObject PanelButtons(const QString& name) const;
 
     QWidget& host_;
     QString lessonFolder_;
-    // The widget under the simulated pointer.
-    QPointer<QWidget> hovered_;
 };
 
 }  // namespace drillbook::host

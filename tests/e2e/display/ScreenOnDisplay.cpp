@@ -22,8 +22,8 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Where the tool's window lies on the screen: the place whose left and top edges show the
-// window's picture (the sample's picture is a vertical gradient, so the edges fix the place).
+}  // namespace
+
 std::optional<QPoint> FindTool(const QImage& screen, const QImage& picture) {
     const QRgb corner = picture.pixel(0, 0);
     for (int y = 0; y + kToolSize.height() <= screen.height(); ++y) {
@@ -42,8 +42,6 @@ std::optional<QPoint> FindTool(const QImage& screen, const QImage& picture) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 LessonCopy::LessonCopy() {
     char folder[] = "/tmp/drillbook-lesson-XXXXXX";

@@ -36,6 +36,10 @@ inline const QRect kHelp(12, 434, 90, 32);
 inline const QRect kGlossary(380, 434, 90, 32);
 }  // namespace sample
 
+// Where the tool's window lies on the screen: the place whose left and top edges show the
+// window's picture (the sample's picture is a vertical gradient, so the edges fix the place).
+std::optional<QPoint> FindTool(const QImage& screen, const QImage& picture);
+
 // A copy of the sample lesson in a folder of the test's own, its settings changed.
 class LessonCopy {
   public:

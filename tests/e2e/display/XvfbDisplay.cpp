@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -57,10 +56,13 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
     if (number.empty()) return;
     const std::string name = ":" + number;
     display_ = XOpenDisplay(name.c_str());
-    if (display_) name_ = name;
+    input_ = std::make_unique<host::XTestInput>(name);
+    if (display_ && input_->IsOpen()) name_ = name;
 }
 
 XvfbDisplay::~XvfbDisplay() {
+    // The connections close while the server still runs.
+    input_.reset();
     if (display_) XCloseDisplay(display_);
     if (server_ > 0) {
         ::kill(server_, SIGTERM);
@@ -68,41 +70,24 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-void XvfbDisplay::Flush() {
-    XFlush(display_);
-    XSync(display_, False);
-}
-
-void XvfbDisplay::MoveTo(QPoint at) {
-    XTestFakeMotionEvent(display_, 0, at.x(), at.y(), CurrentTime);
-    Flush();
-}
+void XvfbDisplay::MoveTo(QPoint at) { input_->MoveTo(at.x(), at.y()); }
 
 void XvfbDisplay::Click(QPoint at) {
     MoveTo(at);
     // The program under the pointer hears of it before the button goes down, as a hand does.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    Flush();
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    Flush();
+    input_->Button(1, true);
+    input_->Button(1, false);
 }
 
-void XvfbDisplay::Key(const char* keysym) {
-    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    Flush();
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    Flush();
-}
+void XvfbDisplay::Key(const char* keysym) { input_->Key(keysym); }
 
 void XvfbDisplay::Wheel(QPoint at, int steps) {
     MoveTo(at);
     const unsigned int button = steps > 0 ? 5 : 4;
     for (int i = 0; i < std::abs(steps); ++i) {
-        XTestFakeButtonEvent(display_, button, True, CurrentTime);
-        XTestFakeButtonEvent(display_, button, False, CurrentTime);
-        Flush();
+        input_->Button(button, true);
+        input_->Button(button, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 }
@@ -122,7 +107,7 @@ bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) 
             if (std::string(name).rfind(title, 0) == 0) {
                 XResizeWindow(display_, children[i], static_cast<unsigned>(width),
                               static_cast<unsigned>(height));
-                Flush();
+                XSync(display_, False);
                 resized = true;
             }
             XFree(name);

@@ -5,7 +5,10 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+
+#include "XTestInput.h"
 
 typedef struct _XDisplay Display;
 
@@ -37,11 +40,10 @@ class XvfbDisplay {
     QImage Screenshot() const;
 
   private:
-    void Flush();
-
     pid_t server_ = 0;
     std::string name_;
     Display* display_ = nullptr;
+    std::unique_ptr<host::XTestInput> input_;
 };
 
 }  // namespace drillbook::e2e
