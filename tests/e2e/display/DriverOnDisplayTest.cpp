@@ -95,15 +95,21 @@ void KeepTwoSets(const LessonCopy& lesson) {
     std::ofstream(file) << kept.str();
 }
 
+// drillbook-host --driver on the display, as Qt's X platform.
+std::unique_ptr<DriverSession> StartDriverOn(const XvfbDisplay& display,
+                                             const std::string& lesson) {
+    return std::make_unique<DriverSession>(
+        DRILLBOOK_COMPONENT, lesson, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", display.Name()},
+                                           {"QT_QPA_PLATFORM", "xcb"}});
+}
+
 class DriverOnDisplay : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(display_.Name().empty()) << "cannot start Xvfb"; }
 
     std::unique_ptr<DriverSession> StartDriver(const std::string& lesson) {
-        return std::make_unique<DriverSession>(
-            DRILLBOOK_COMPONENT, lesson, std::vector<std::string>{},
-            std::map<std::string, std::string>{{"DISPLAY", display_.Name()},
-                                               {"QT_QPA_PLATFORM", "xcb"}});
+        return StartDriverOn(display_, lesson);
     }
 
     // Where the tool's window lies on the screen.
@@ -169,6 +175,26 @@ TEST_F(DriverOnDisplay, FocusAndBlurMoveTheRealPointerOntoAButtonAndOffTheTool) 
     EXPECT_EQ(session->Command("blur background btnSet2").back(), "ok") << session->Transcript();
     const QPoint off = other.Pointer() - *origin;
     EXPECT_FALSE(QRect(QPoint(0, 0), QSize(640, 480)).contains(off)) << off.x() << "," << off.y();
+    EXPECT_EQ(session->Finish(), 0) << session->Transcript();
+}
+
+// On a screen smaller than the host's window, a button beyond the screen's edge cannot be
+// clicked: the transcript says so, and the button does nothing.
+TEST(DriverOnASmallDisplay, AButtonOffTheScreenIsNotClicked) {
+    XvfbDisplay display(700, 420);
+    ASSERT_FALSE(display.Name().empty()) << "cannot start Xvfb";
+    const auto session = StartDriverOn(display, DRILLBOOK_SAMPLE_LESSON);
+    session->Command("startup");
+    session->Command("video end");
+    // The toolbar's buttons lie from 434 px down the tool, below the screen's last line.
+    const std::vector<std::string> lines = session->Command("press toolbar Help");
+    EXPECT_TRUE(Has(lines, "missed \"Help\" off the screen")) << session->Transcript();
+    EXPECT_FALSE(HasStarting(lines, "manager ResourceCommand")) << session->Transcript();
+    // What is on the screen still takes clicks.
+    const std::vector<std::string> set = session->Command("press background btnSet1");
+    EXPECT_FALSE(HasStarting(set, "missed ")) << session->Transcript();
+    EXPECT_EQ(session->Command("expect question.visible true").back(), "ok")
+        << session->Transcript();
     EXPECT_EQ(session->Finish(), 0) << session->Transcript();
 }
 
