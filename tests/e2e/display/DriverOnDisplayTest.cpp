@@ -77,6 +77,12 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The line that ended the command's answer: "ok" or "error ..."; empty when the host gave none.
+std::string Outcome(DriverSession& session, const std::string& command) {
+    const std::vector<std::string> lines = session.Command(command);
+    return lines.empty() ? std::string() : lines.back();
+}
+
 bool HasStarting(const std::vector<std::string>& lines, const std::string& prefix) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
@@ -95,13 +101,17 @@ void KeepTwoSets(const LessonCopy& lesson) {
     std::ofstream(file) << kept.str();
 }
 
-// drillbook-host --driver on the display, as Qt's X platform.
+// drillbook-host --driver on the display, as Qt's X platform. The intro video's frames are
+// turned into pictures on the processor, as offscreen: Qt would do it with OpenGL, whose
+// software renderer compiles code at run time and then hangs under the sanitizers' slow
+// unwinding, which the driver runs use.
 std::unique_ptr<DriverSession> StartDriverOn(const XvfbDisplay& display,
                                              const std::string& lesson) {
     return std::make_unique<DriverSession>(
         DRILLBOOK_COMPONENT, lesson, std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", display.Name()},
-                                           {"QT_QPA_PLATFORM", "xcb"}});
+                                           {"QT_QPA_PLATFORM", "xcb"},
+                                           {"QT_XCB_GL_INTEGRATION", "none"}});
 }
 
 class DriverOnDisplay : public ::testing::Test {
@@ -129,9 +139,8 @@ TEST_F(DriverOnDisplay, AClickIsRealXInputAtTheControlsPlaceOnTheScreen) {
     const auto session = StartDriver(lesson);
     session->Command("startup");
     session->Command("video end");
-    ASSERT_EQ(session->Command("press background btnSet1").back(), "ok") << session->Transcript();
-    ASSERT_EQ(session->Command("expect question.visible true").back(), "ok")
-        << session->Transcript();
+    ASSERT_EQ(Outcome(*session, "press background btnSet1"), "ok") << session->Transcript();
+    ASSERT_EQ(Outcome(*session, "expect question.visible true"), "ok") << session->Transcript();
     const std::optional<QPoint> origin = ToolOrigin(lesson);
     ASSERT_TRUE(origin) << "the tool is not on the screen\n" << session->Transcript();
 
@@ -167,12 +176,12 @@ TEST_F(DriverOnDisplay, FocusAndBlurMoveTheRealPointerOntoAButtonAndOffTheTool) 
     ASSERT_TRUE(origin) << "the tool is not on the screen\n" << session->Transcript();
     OtherProgram other(display_.Name());
 
-    EXPECT_EQ(session->Command("focus background btnSet2").back(), "ok") << session->Transcript();
+    EXPECT_EQ(Outcome(*session, "focus background btnSet2"), "ok") << session->Transcript();
     const QPoint onButton = other.Pointer() - *origin;
     EXPECT_LE((onButton - sample::kSet2.center()).manhattanLength(), 1)
         << onButton.x() << "," << onButton.y();
 
-    EXPECT_EQ(session->Command("blur background btnSet2").back(), "ok") << session->Transcript();
+    EXPECT_EQ(Outcome(*session, "blur background btnSet2"), "ok") << session->Transcript();
     const QPoint off = other.Pointer() - *origin;
     EXPECT_FALSE(QRect(QPoint(0, 0), QSize(640, 480)).contains(off)) << off.x() << "," << off.y();
     EXPECT_EQ(session->Finish(), 0) << session->Transcript();
@@ -193,8 +202,7 @@ TEST(DriverOnASmallDisplay, AButtonOffTheScreenIsNotClicked) {
     // What is on the screen still takes clicks.
     const std::vector<std::string> set = session->Command("press background btnSet1");
     EXPECT_FALSE(HasStarting(set, "missed ")) << session->Transcript();
-    EXPECT_EQ(session->Command("expect question.visible true").back(), "ok")
-        << session->Transcript();
+    EXPECT_EQ(Outcome(*session, "expect question.visible true"), "ok") << session->Transcript();
     EXPECT_EQ(session->Finish(), 0) << session->Transcript();
 }
 
@@ -233,14 +241,14 @@ TEST_P(DriverMeetsWhatAPersonMeets, CoveredHiddenAndDisabledControls) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
         const std::vector<std::string> lines = session->Command(step.command);
-        ASSERT_FALSE(lines.empty()) << session->Transcript();
+        ASSERT_FALSE(lines.empty()) << "no answer\n" << session->Transcript();
         EXPECT_EQ(lines.back(), "ok") << session->Transcript();
         if (step.reported) {
             EXPECT_TRUE(Has(lines, step.reported)) << session->Transcript();
         } else {
             EXPECT_FALSE(HasStarting(lines, "missed ")) << session->Transcript();
         }
-        EXPECT_EQ(session->Command(std::string("expect ") + step.expectation).back(), "ok")
+        EXPECT_EQ(Outcome(*session, std::string("expect ") + step.expectation), "ok")
             << session->Transcript();
     }
     EXPECT_FALSE(HasStarting(session->Lines(), "manager NavigateTo")) << session->Transcript();
