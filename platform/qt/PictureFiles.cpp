@@ -101,29 +101,39 @@ Cache& TheCache() {
     return cache;
 }
 
+std::optional<QImage> CachedImage(const std::string& key) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    if (const auto found = cache.images.find(key); found != cache.images.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+// The decoded image of a file's bytes, decoded once and shared through the cache by every
+// caller that shows the same file, whether as a Qt image or as the screen's picture.
+Decoded SharedImage(const std::string& key, const std::string& bytes) {
+    if (std::optional<QImage> cached = CachedImage(key)) return {*cached, {}};
+    Decoded decoded = Decode(bytes);
+    if (decoded.image.isNull()) return decoded;
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.images[key] = decoded.image;
+    cache.Prune();
+    return decoded;
+}
+
 }  // namespace
 
 QImage PictureFiles::Image(const std::string& path) {
     std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
     if (!file) return QImage();
     const std::string key = Key(*file);
-    Cache& cache = TheCache();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (const auto found = cache.images.find(key); found != cache.images.end()) {
-            return found->second;
-        }
-    }
+    if (std::optional<QImage> cached = CachedImage(key)) return *cached;
     const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
     if (!bytes) return QImage();
-    Decoded decoded = Decode(*bytes);
-    if (decoded.image.isNull()) {
-        Warn(path, decoded.error);
-        return QImage();
-    }
-    std::lock_guard lock(cache.mutex);
-    cache.images[key] = decoded.image;
-    cache.Prune();
+    const Decoded decoded = SharedImage(key, *bytes);
+    if (decoded.image.isNull()) Warn(path, decoded.error);
     return decoded.image;
 }
 
@@ -138,7 +148,7 @@ PicturePtr PictureFiles::Picture(const std::string& path) {
     }
     const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
     if (!bytes) throw Failure("cannot read picture " + path);
-    const Decoded decoded = Decode(*bytes);
+    const Decoded decoded = SharedImage(key, *bytes);
     if (decoded.image.isNull()) {
         Warn(path, decoded.error);
         throw Failure("cannot load picture " + path + ": " + decoded.error);

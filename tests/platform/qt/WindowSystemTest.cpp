@@ -16,6 +16,7 @@
 #include "QtTestSupport.h"
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/IconCursor.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "support/Errors.h"
@@ -199,6 +200,24 @@ TEST(WindowSystem, LoadsPicturesInEveryFormatALessonUses) {
     }
     EXPECT_THROW(system.LoadPicture(scratch.File("missing.png")), Failure);
     EXPECT_THROW(system.LoadPicture(scratch.Write("text.png", "no picture")), Failure);
+}
+
+// The window's picture and a panel that shows the same file share one decoding: after the
+// file is rewritten with other pixels of the same length, the panel still gets the pixels
+// decoded for the window.
+TEST(WindowSystem, AFileLoadedAsTheWindowsPictureIsNotDecodedAgainForAPanel) {
+    Scratch scratch;
+    QtWindowSystem system;
+    const std::string path = scratch.Save("shared.png", Solid(16, 12, QColor(40, 120, 200)), "PNG");
+    const PicturePtr picture = system.LoadPicture(path);
+    ASSERT_NE(picture, nullptr);
+    const std::string other = scratch.Save("other.png", Solid(16, 12, QColor(200, 40, 40)), "PNG");
+    ASSERT_EQ(std::filesystem::file_size(other), std::filesystem::file_size(path));
+    std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+    const QImage shown = PictureFiles::Image(path);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(40, 120, 200));
+    EXPECT_EQ(QColor::fromRgba(picture->Pixel(5, 5)), QColor(40, 120, 200));
 }
 
 TEST(WindowSystem, ACursorFileKeepsItsHotSpot) {
