@@ -2,7 +2,9 @@
 """Benchmarks of the host running the sample lesson, offscreen, through its driver, with the
 real recogniser (--recognizer pocketsphinx) wherever the host starts.
 
-Start-up, in paired runs (the host, then its reference, alternately), medians:
+Start-up, in paired runs (the host, then its reference, alternately), medians, with how the
+host's time splits (to its first answer, once the tool is configured; to the end of "startup";
+to the painted set selection):
 - to the painted set selection of the sample lesson (the "ok" of "wait 0" after "startup" and
   "video end") against a bare Qt program that plays the lesson's intro video in a QVideoWidget
   in an MDI sub-window to its first frame ("ready");
@@ -107,12 +109,14 @@ def bare_program(command):
 
 
 def host_startup(host, lesson, commands):
-    """Seconds from process start to the "ok" of the last command, and the peak memory."""
+    """Seconds from process start to the "ok" of each command (the last is the whole start-up),
+    and the peak memory."""
     driver = Driver(host, lesson, REAL_RECOGNIZER)
+    marks = []
     for command in commands:
         driver.run(command)
-    elapsed = driver.since_start()
-    return elapsed, driver.close()
+        marks.append(driver.since_start())
+    return marks, driver.close()
 
 
 def lesson_without_intro(lesson, folder):
@@ -142,17 +146,30 @@ def startup(host, bare_mdi, bare_video, lesson, runs):
     with tempfile.TemporaryDirectory() as folder:
         plain = lesson_without_intro(lesson, folder)
         figures = {name: [] for name in ("tool", "video", "toolMemory", "videoMemory", "plain",
-                                         "mdi")}
+                                         "mdi", "toolReady", "toolStartup", "plainReady",
+                                         "plainStartup")}
         for _ in range(runs):
-            t, m = host_startup(host, lesson, ("startup", "video end", "wait 0"))
-            figures["tool"].append(t)
+            # The first "wait 0" is answered once the host has configured the tool
+            # (IToolTalk_Init); "startup" ends after the screen's Start.
+            marks, m = host_startup(host, lesson, ("wait 0", "startup", "video end", "wait 0"))
+            figures["toolReady"].append(marks[0])
+            figures["toolStartup"].append(marks[1])
+            figures["tool"].append(marks[-1])
             figures["toolMemory"].append(m)
             t, m = bare_program([bare_video, video])
             figures["video"].append(t)
             figures["videoMemory"].append(m)
-            figures["plain"].append(host_startup(host, plain, ("startup", "wait 0"))[0])
+            marks, _ = host_startup(host, plain, ("wait 0", "startup", "wait 0"))
+            figures["plainReady"].append(marks[0])
+            figures["plainStartup"].append(marks[1])
+            figures["plain"].append(marks[-1])
             figures["mdi"].append(bare_program([bare_mdi])[0])
     f = {name: statistics.median(values) for name, values in figures.items()}
+    for case, name in (("tool", "sample lesson"), ("plain", "without intro")):
+        print(f"Start-up split (medians of {runs}), {name}: configured (the host's first answer) "
+              f"at {f[case + 'Ready'] * 1000:.0f} ms, started (\"startup\" answered) at "
+              f"{f[case + 'Startup'] * 1000:.0f} ms, painted set selection at "
+              f"{f[case] * 1000:.0f} ms")
     print(f"Start-up (median of {runs}, real recogniser): sample lesson to painted set selection "
           f"{f['tool'] * 1000:.0f} ms / bare video window to first frame {f['video'] * 1000:.0f} ms "
           f"= {f['tool'] / f['video']:.2f}x (goal <= {STARTUP_GOAL}x)")
