@@ -121,6 +121,9 @@ bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) 
     StopPlayback();
     // A connection starts with no phrases.
     phrases_.Remove("");
+    // The decoder loads with the detector's silence that the first capture will ask for, so
+    // that capture need not make it again on this thread.
+    engine_.SetPostSpeechSeconds(DetectorSilence());
     return engine_.Connect(LanguageModels::ModelFolder(options_.modelFolder), language);
 }
 
@@ -165,7 +168,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     // on to the partial-phrase timeout after anything else.
     CaptureSession::Limits limits = limits_;
     limits.silence = postSpeechSeconds_;
-    limits.wholePhraseSilence = std::min(CaptureSession::kWholePhraseSilence, postSpeechSeconds_);
+    limits.wholePhraseSilence = DetectorSilence();
     engine_.SetPostSpeechSeconds(limits.wholePhraseSilence);
     SphinxDecoder* decoder = engine_.Decoder();
     if (decoder == nullptr) return false;
@@ -271,6 +274,10 @@ void PocketSphinxRecognizer::SetAbsoluteTimeout(double seconds) { limits_.absolu
 void PocketSphinxRecognizer::SetRelativeTimeout(double seconds) { limits_.noSpeech = seconds; }
 
 void PocketSphinxRecognizer::SetUtteranceTimeout(double seconds) { limits_.utterance = seconds; }
+
+double PocketSphinxRecognizer::DetectorSilence() const {
+    return std::min(CaptureSession::kWholePhraseSilence, postSpeechSeconds_);
+}
 
 void PocketSphinxRecognizer::SetPartialPhraseTimeout(double seconds) {
     postSpeechSeconds_ = seconds;

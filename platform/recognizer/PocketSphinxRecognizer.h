@@ -70,6 +70,9 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
     class Phrases;
 
     void Log(const std::string& line) const;
+    // The silence after speech that the decoder's detector waits for: the short one after a
+    // whole phrase, or the partial-phrase timeout when that is shorter.
+    double DetectorSilence() const;
     std::unique_ptr<AudioSource> OpenSource();
     // What a capture thread works with, fixed when the capture starts.
     struct Job {

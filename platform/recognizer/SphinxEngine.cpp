@@ -99,6 +99,8 @@ bool SphinxEngine::Connect(const std::string& modelFolder, const std::string& la
     acousticModel_ = location->acousticModel;
     phones_ = std::move(*phones);
     dictionary_ = dictionary;
+    // The decoder being loaded has the settings as they are now.
+    stale_ = false;
     loading_ = std::async(std::launch::async, [model = acousticModel_, phones = phones_,
                                                frames = postSpeechFrames_, dictionary] {
         Loaded loaded;
