@@ -50,6 +50,11 @@ class LessonCopy {
         Write(file, Read(file) + line + "\n");
     }
     void Remove(const std::string& file) const { ASSERT_TRUE(fs::remove(folder_ / file)); }
+    // Moves a file of the lesson, into a new subfolder if need be.
+    void Move(const std::string& from, const std::string& to) const {
+        fs::create_directories((folder_ / to).parent_path());
+        fs::rename(folder_ / from, folder_ / to);
+    }
 
   private:
     fs::path folder_;
@@ -283,8 +288,13 @@ const BrokenLesson kBrokenLessons[] = {
       "parts, not the three r, g, b; the tool reads it as rgb(0,0,0)"}},
     {"colour_part_above_255",
      [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=rgb(300,0,0)"); },
-     {"settings.ini:19: warning: colour value \"rgb(300,0,0)\" of \"lblprompt.forecolor\" 300 is "
-      "above 255; the tool reads it as rgb(255,0,0)"}},
+     {"settings.ini:19: warning: colour value \"rgb(300,0,0)\" of \"lblprompt.forecolor\" has a "
+      "part above 255 (300); the tool reads it as rgb(255,0,0)"}},
+    {"colour_part_not_a_whole_number",
+     [](const LessonCopy& l) { l.Append("settings.ini", "lblprompt.forecolor=rgb(0,12.5,0)"); },
+     {"settings.ini:19: warning: colour value \"rgb(0,12.5,0)\" of \"lblprompt.forecolor\" has a "
+      "part \"12.5\" that is not a whole number from 0 to 255; the tool reads it as "
+      "rgb(0,12,0)"}},
     {"caption_without_quotes",
      [](const LessonCopy& l) { l.Append("settings.ini", "label(0).caption=Colours and Animals"); },
      {"settings.ini:19: warning: caption value \"Colours and Animals\" of \"label(0).caption\" "
@@ -295,6 +305,25 @@ const BrokenLesson kBrokenLessons[] = {
      {"settings.ini:19: warning: byte 0xE9 (byte 22 of the line) is not UTF-8: the tool shows it "
       "as "
       "\"\xEF\xBF\xBD\"; save the file as UTF-8"}},
+    // Lessons written on Windows separate folders with backslashes, as the tool takes them.
+    {"files_named_with_backslashes",
+     [](const LessonCopy& l) {
+         l.Move("pictures/photo.png", "pictures/sub/photo.png");
+         l.Replace("settings.ini", "imgPhoto.picture=photo.png", "imgPhoto.picture=sub\\photo.png");
+         l.Move("pictures/init.png", "pictures/sub/init.png");
+         l.Replace("settings.ini", "InitPic=init.png", "InitPic=sub\\init.png");
+         l.Replace("settings.ini", "btnSet1.picture=init.png", "btnSet1.picture=sub\\init.png");
+         l.Move("scripts/nav.txt", "scripts/sub/nav.txt");
+         l.Replace("settings.ini", "nav=nav.txt", "nav=sub\\nav.txt");
+         l.Move("speech/words.txt", "speech/sub/words.txt");
+         l.Replace("settings.ini", "srvocabfile=words.txt", "srvocabfile=sub\\words.txt");
+         l.Move("audio/right1.wav", "audio/sub/right1.wav");
+         l.Move("audio/right2.wav", "audio/sub/right2.wav");
+         l.Replace("settings.ini", "rightwav=right", "rightwav=sub\\right");
+         l.Move("audio/q1.wav", "audio/sub/q1.wav");
+         l.Replace("rules.txt", "audio q1.wav", "audio sub\\q1.wav");
+     },
+     {}},
     // The screen the learner gets.
     {"navigation_without_main_menu",
      [](const LessonCopy& l) { l.Replace("scripts/nav.txt", "|Main Menu|", "|Menu|"); },

@@ -52,10 +52,11 @@ std::optional<std::string> ColourProblem(std::string_view text) {
     }
     for (std::string_view part : parts) {
         if (!IsWholeNumber(part)) {
-            return read("\"" + std::string(part) + "\" is not a whole number from 0 to 255");
+            return read("has a part \"" + std::string(part) +
+                        "\" that is not a whole number from 0 to 255");
         }
         if (std::stol(std::string(part)) > 255) {
-            return read(std::string(part) + " is above 255");
+            return read("has a part above 255 (" + std::string(part) + ")");
         }
     }
     return std::nullopt;

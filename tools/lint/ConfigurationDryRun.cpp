@@ -10,6 +10,7 @@
 #include "fakes/FakeControlFactory.h"
 #include "fakes/FakeToolManager.h"
 #include "platform/qt/ButtonDefinition.h"
+#include "platform/qt/SafePath.h"
 #include "screen/frmDrillbook.h"
 #include "support/Errors.h"
 
@@ -76,9 +77,9 @@ ScreenLayout LayoutOf(const fakes::FakeControlFactory& controls) {
         try {
             const platform::ButtonDefinition definition =
                 platform::ParseButtonDefinition(background.buttons.at(name).definition);
-            layout.panelButtons.push_back({name, layout.background.left + definition.x,
-                                           layout.background.top + definition.y, 0, 0,
-                                           background.baseFolder + "/" + definition.picture});
+            layout.panelButtons.push_back(
+                {name, layout.background.left + definition.x, layout.background.top + definition.y,
+                 0, 0, platform::ResolveInFolder(background.baseFolder, definition.picture)});
         } catch (const Failure&) {
             // The panel refuses such a definition and adds no button.
         }

@@ -7,10 +7,18 @@
 #include <sndfile.h>
 #include <QImageReader>
 
+#include "platform/qt/SafePath.h"
+
 namespace drillbook::lint {
 
 std::string Relative(const std::string& path, const std::string& folder) {
     return path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+}
+
+std::string InLesson(const std::string& path, const std::string& lessonFolder) {
+    if (path.compare(0, lessonFolder.size(), lessonFolder) != 0) return path;
+    return lessonFolder +
+           platform::PortableName(std::string_view(path).substr(lessonFolder.size()));
 }
 
 std::optional<std::string> CheckReadable(const std::string& path) {

@@ -80,7 +80,7 @@ int Linter::SettingsLineOfValue(const std::string& value) const {
 }
 
 void Linter::CheckSoundFile(const std::string& file, int line, const std::string& name) {
-    if (auto problem = CheckSound(folders_.audio + name)) {
+    if (auto problem = CheckSound(InLesson(folders_.audio + name, lesson_))) {
         Report(file, line, Severity::Error, "audio/" + name + ": " + *problem);
     }
 }
@@ -109,9 +109,10 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     if (!m.gSrVocabFile.empty()) {
         const std::string shown = "speech/" + m.gSrVocabFile;
         const int line = SettingsLineOfValue(m.gSrVocabFile);
-        if (auto problem = CheckReadable(folders_.speech + m.gSrVocabFile)) {
+        const std::string file = InLesson(folders_.speech + m.gSrVocabFile, lesson_);
+        if (auto problem = CheckReadable(file)) {
             Report(kSettingsFile, line, Severity::Error, shown + ": " + *problem);
-        } else if (const auto problems = words.AddFile(folders_.speech + m.gSrVocabFile)) {
+        } else if (const auto problems = words.AddFile(file)) {
             for (const std::string& p : *problems) {
                 Report(kSettingsFile, line, Severity::Warning, shown + ":" + p);
             }
@@ -156,12 +157,13 @@ void Linter::CheckPanelScripts() {
             width = control.width;
             height = control.height;
         }
+        const std::string file = InLesson(*script, lesson_);
         PanelScriptFindings findings =
-            CheckPanelScript(*script, folders_.scripts, shown, width, height);
+            CheckPanelScript(file, folders_.scripts, shown, width, height);
         Add(std::move(findings.diagnostics));
         // Only "Main Menu" takes the screen down; the other buttons go to the host.
         const auto& names = findings.buttonNames;
-        if (script == &run_.navScript && CheckReadable(*script) == std::nullopt &&
+        if (script == &run_.navScript && CheckReadable(file) == std::nullopt &&
             std::find(names.begin(), names.end(), "Main Menu") == names.end()) {
             Report(kSettingsFile, SettingsLineOfValue(Relative(*script, folders_.scripts)),
                    Severity::Error,
@@ -172,9 +174,7 @@ void Linter::CheckPanelScripts() {
 
 // The host opens a resource as a file of the lesson; folders may be separated by backslashes.
 void Linter::CheckResource(const std::string& file, int line, const std::string& resource) {
-    std::string name = resource;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (auto problem = CheckReadable(lesson_ + name)) {
+    if (auto problem = CheckReadable(InLesson(lesson_ + resource, lesson_))) {
         Report(file, line, Severity::Error, "resource \"" + resource + "\": " + *problem);
     }
 }

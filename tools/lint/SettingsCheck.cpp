@@ -313,7 +313,8 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         if (merged.key.empty()) merged.key = use.key;
     }
     for (const auto& [path, use] : files) {
-        const auto problem = use.picture ? CheckPicture(path) : CheckReadable(path);
+        const std::string file = InLesson(path, lessonFolder);
+        const auto problem = use.picture ? CheckPicture(file) : CheckReadable(file);
         if (!problem) continue;
         found.push_back({fileName, use.key.empty() ? 0 : lineOf(use.key), Severity::Error,
                          Relative(path, lessonFolder) + ": " + *problem});
