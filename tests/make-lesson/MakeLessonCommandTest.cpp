@@ -107,20 +107,41 @@ TEST(MakeLessonTest, ASpokenLessonFromACsvFilePassesTheChecker) {
     EXPECT_EQ(SampleRate(lesson / "audio" / "right1.wav"), 16000);
 }
 
-TEST(MakeLessonTest, WithoutSpeechTheCheckerListsOnlyTheSoundsToRecord) {
-    const Scratch scratch("csv-silent");
+struct SilentList {
+    const char* name;
+    const char* file;
+    const char* options;
+    std::size_t questions;
+};
+
+void PrintTo(const SilentList& row, std::ostream* os) { *os << row.name; }
+
+class SilentLessonTest : public ::testing::TestWithParam<SilentList> {};
+
+TEST_P(SilentLessonTest, TheCheckerListsOnlyTheSoundsToRecord) {
+    const SilentList& list = GetParam();
+    const Scratch scratch(std::string("silent-") + list.name);
     const fs::path lesson = scratch.Path() / "lesson";
-    const Made made = MakeLesson(Quoted(kData / "words.csv") + " " + Quoted(lesson));
+    const Made made = MakeLesson(std::string(list.options) + " " + Quoted(kData / list.file) + " " +
+                                 Quoted(lesson));
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("note: no sounds were made"), std::string::npos) << made.output;
+    EXPECT_FALSE(fs::exists(lesson / "audio" / "right1.wav"));
     const std::vector<std::string> found = Findings(lesson);
-    // Four questions of four sounds each, two right and two wrong sounds, not understood.
-    EXPECT_EQ(found.size(), 4u * 4u + 5u) << ::testing::PrintToString(found);
+    // Each question's sound and its three answers' sounds, two right and two wrong sounds,
+    // the not-understood sound.
+    EXPECT_EQ(found.size(), list.questions * 4u + 5u) << ::testing::PrintToString(found);
     for (const std::string& finding : found) {
         EXPECT_NE(finding.find(": error: audio/"), std::string::npos) << finding;
         EXPECT_TRUE(finding.ends_with(".wav: not found")) << finding;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, SilentLessonTest,
+                         ::testing::Values(SilentList{"Csv", "words.csv", "", 4},
+                                           SilentList{"Kvtml", "animals.kvtml",
+                                                      "--question-lang de --answer-lang en", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
     const Scratch scratch("kvtml");
@@ -136,6 +157,28 @@ TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
         << rules;
     EXPECT_EQ(rules.find("Pferd"), std::string::npos) << "an entry without English is skipped";
     EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Animals in German\"\n"),
+              std::string::npos);
+}
+
+TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
+    const Scratch scratch("lines");
+    const fs::path list = scratch.Write(
+        "lines.csv",
+        "question,answer,wrong\n\"Where do you\nbuy a ticket?\",\"  At the\r\nticket office \","
+        "\"On the\n bus\"\nWhat colour is the sky?,Blue,\nHow are you?,\"Fine,   thanks\",\n");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made =
+        MakeLesson("--speak en-us --title 'Travel\nwords' " + Quoted(list) + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    const std::string rules = Read(lesson / "rules.txt");
+    EXPECT_TRUE(
+        rules.starts_with("totalset 1\nset 1\nquestion Where do you buy a ticket?\n"
+                          "audio s1q1.wav\nanswer At the ticket office\naudio s1q1a1.wav\n"
+                          "srstring at the ticket office\nanswer On the bus\n"))
+        << rules;
+    EXPECT_NE(rules.find("\nanswer Fine, thanks\n"), std::string::npos) << rules;
+    EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Travel words\"\n"),
               std::string::npos);
 }
 
@@ -168,6 +211,36 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
         {"too few answers",
          Quoted(scratch.Write("two.csv", "question,answer\nA?,B\nC?,D\n")) + " " + Quoted(out), 1,
          (scratch.Path() / "two.csv").string() + ":2: only 2 different answers"},
+        {"not UTF-8",
+         Quoted(scratch.Write("latin1.csv", "question,answer\nCaf\xE9?,Yes\nB?,No\nC?,Maybe\n")) +
+             " " + Quoted(out),
+         1,
+         (scratch.Path() / "latin1.csv").string() +
+             ":2: byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"},
+        {"an answer without a word to say",
+         Quoted(scratch.Write("marks.csv", "question,answer\nA?,Yes\nB?,No\nC?,?!\n")) + " " +
+             Quoted(out),
+         1,
+         (scratch.Path() / "marks.csv").string() +
+             ":4: the answer \"?!\" has no word the recogniser could hear"},
+        {"a wrong answer heard as the right one",
+         Quoted(scratch.Write("alike.csv",
+                              "question,answer,wrong\nA?,Yes!,yes.\nB?,No,\nC?,Maybe,\n")) +
+             " " + Quoted(out),
+         1,
+         (scratch.Path() / "alike.csv").string() +
+             ":2: wrong answer \"yes.\" is heard as \"Yes!\": the recogniser cannot tell them "
+             "apart"},
+        {"a sound the list names is missing",
+         Quoted(scratch.Write(
+             "sounds.csv", "question,answer,question sound\nA?,Yes,a.wav\nB?,No,\nC?,Maybe,\n")) +
+             " " + Quoted(out),
+         1,
+         (scratch.Path() / "sounds.csv").string() +
+             ":2: sound \"a.wav\" not found beside the word list"},
+        {"a voice espeak-ng does not have",
+         "--speak no-such-voice " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
+         "drillbook-make-lesson: --speak no-such-voice: espeak-ng has no voice \"no-such-voice\""},
         {"no arguments", "", 2, "drillbook-make-lesson: INPUT and OUTPUT_DIR are needed"},
         {"unknown option", "--colour " + Quoted(bad) + " " + Quoted(out), 2,
          "drillbook-make-lesson: Unknown option 'colour'."},
@@ -185,6 +258,7 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
         EXPECT_NE(("\n" + made.output).find("\n" + row.output), std::string::npos)
             << row.name << "\n"
             << made.output;
+        EXPECT_FALSE(fs::exists(out)) << row.name << ": something was written";
     }
 }
 

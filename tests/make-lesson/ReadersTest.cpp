@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"too_many_fields", "question,answer\nA,B,C\n", 2, "3 fields; the header has 2"},
         BadList{"wrong_answer_is_the_right_one", "question,answer,wrong\nA,B,B\n", 2,
                 "wrong answer \"B\" is the right answer"},
-        BadList{"quote_not_closed", "question,answer\nA,\"B\n", 2, "a quoted field is not closed"}),
+        BadList{"quote_not_closed", "question,answer\nA,\"B\n", 2, "a quoted field is not closed"},
+        BadList{"not_utf8", "question,answer\nA,B\nCaf\xE9,D\n", 3,
+                "byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kVocabulary = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -113,6 +115,9 @@ TEST(KvtmlReaderTest, RefusesWhatItCannotUse) {
         {"<html/>", "1: not a KVTML file: the root element is not <kvtml>"},
         {"<kvtml version=\"1.0\"/>", "1: KVTML version \"1.0\"; only version 2 is read"},
         {"<kvtml version=\"2.0\">\n<entries>\n<entry>\n</entries>", "4: "},
+        // A Latin-1 byte in a file that says it is UTF-8 is no "not a KVTML file".
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\" title=\"caf\xE9\"/>",
+         "1: Encountered incorrectly encoded content."},
     };
     for (const auto& [xml, want] : rows) {
         try {

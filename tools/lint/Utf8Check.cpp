@@ -34,8 +34,8 @@ std::size_t SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::vector<Diagnostic> CheckUtf8(std::string_view text, const std::string& fileName) {
-    std::vector<Diagnostic> found;
+std::vector<BadByte> NonUtf8Bytes(std::string_view text) {
+    std::vector<BadByte> found;
     int line = 1;
     std::size_t lineStart = 0;
     bool reported = false;
@@ -52,16 +52,27 @@ std::vector<Diagnostic> CheckUtf8(std::string_view text, const std::string& file
             continue;
         }
         if (!reported) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[at]));
-            found.push_back(
-                {fileName, line, Severity::Warning,
-                 std::string("byte ") + hex + " (byte " + std::to_string(at - lineStart + 1) +
-                     " of the line) is not UTF-8: the tool shows it as \"\xEF\xBF\xBD\"; "
-                     "save the file as UTF-8"});
+            found.push_back({line, at - lineStart + 1, static_cast<unsigned char>(text[at])});
             reported = true;
         }
         ++at;
+    }
+    return found;
+}
+
+std::string Describe(const BadByte& bad) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", bad.value);
+    return std::string("byte ") + hex + " (byte " + std::to_string(bad.column) +
+           " of the line) is not UTF-8";
+}
+
+std::vector<Diagnostic> CheckUtf8(std::string_view text, const std::string& fileName) {
+    std::vector<Diagnostic> found;
+    for (const BadByte& bad : NonUtf8Bytes(text)) {
+        found.push_back(
+            {fileName, bad.line, Severity::Warning,
+             Describe(bad) + ": the tool shows it as \"\xEF\xBF\xBD\"; save the file as UTF-8"});
     }
     return found;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Utf8Check.h"
+
 namespace drillbook::maker {
 namespace {
 
@@ -72,6 +74,11 @@ std::vector<Row> Rows(std::string_view text, char separator) {
 }  // namespace
 
 std::vector<WordEntry> ReadDelimited(std::string_view text, char separator) {
+    // The lesson's files are UTF-8: another encoding would show as replacement characters.
+    if (const auto bad = lint::NonUtf8Bytes(text); !bad.empty()) {
+        throw InputError{bad.front().line,
+                         lint::Describe(bad.front()) + ": save the word list as UTF-8"};
+    }
     const std::vector<Row> rows = Rows(text, separator);
     if (rows.empty()) throw InputError{0, "the file is empty: no header row"};
     std::optional<std::size_t> question, answer, questionSound, answerSound;

@@ -75,7 +75,11 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
     QXmlStreamReader xml(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     Vocabulary vocabulary;
     std::vector<RawEntry> raw;
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("kvtml")) {
+    if (!xml.readNextStartElement()) {
+        throw InputError{LineOf(xml), xml.hasError() ? xml.errorString().toStdString()
+                                                     : "not a KVTML file: no root element"};
+    }
+    if (xml.name() != QLatin1String("kvtml")) {
         throw InputError{LineOf(xml), "not a KVTML file: the root element is not <kvtml>"};
     }
     const QString version = xml.attributes().value("version").toString();

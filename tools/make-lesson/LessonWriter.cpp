@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -42,20 +41,59 @@ void WriteText(const fs::path& path, const std::string& text) {
     if (!out) throw std::runtime_error(path.string() + ": cannot be written");
 }
 
+// A text as one line of the Rules script or the settings: line breaks (a quoted field may
+// hold them) and runs of blanks become one blank, and there is none at either end.
+std::string OneLine(const std::string& text) {
+    return QString::fromStdString(text).simplified().toStdString();
+}
+
+// The entries with each text on one line; every answer must give the recogniser a word.
+std::vector<WordEntry> OnOneLine(const std::vector<WordEntry>& entries) {
+    std::vector<WordEntry> cleaned = entries;
+    for (WordEntry& entry : cleaned) {
+        entry.question = OneLine(entry.question);
+        entry.answer = OneLine(entry.answer);
+        if (entry.question.empty()) throw InputError{entry.line, "the question is empty"};
+        if (entry.answer.empty()) throw InputError{entry.line, "the answer is empty"};
+        std::vector<std::string> wrong;
+        for (const std::string& text : entry.wrongAnswers) {
+            if (!OneLine(text).empty()) wrong.push_back(OneLine(text));
+        }
+        entry.wrongAnswers = std::move(wrong);
+        std::vector<std::string> answers{entry.answer};
+        answers.insert(answers.end(), entry.wrongAnswers.begin(), entry.wrongAnswers.end());
+        for (const std::string& answer : answers) {
+            if (SpeechStringOf(answer).empty()) {
+                throw InputError{entry.line, "the answer \"" + answer +
+                                                 "\" has no word the recogniser could hear"};
+            }
+        }
+    }
+    return cleaned;
+}
+
 // The right answer, the wrong answers the entry names, then answers of the following
-// entries (never one equal to an answer already chosen) up to the screen's three.
+// entries up to the screen's three. No two may be heard as the same words: the recogniser
+// could not tell them apart.
 std::vector<std::string> AnswersOf(const std::vector<WordEntry>& entries, std::size_t index) {
     const WordEntry& entry = entries[index];
     std::vector<std::string> answers{entry.answer};
-    auto add = [&](const std::string& answer) {
-        if (answers.size() < kAnswers &&
-            std::find(answers.begin(), answers.end(), answer) == answers.end()) {
-            answers.push_back(answer);
-        }
+    const auto heardAs = [&](const std::string& answer) {
+        return std::find_if(answers.begin(), answers.end(), [&](const std::string& chosen) {
+            return SpeechStringOf(chosen) == SpeechStringOf(answer);
+        });
     };
-    for (const std::string& wrong : entry.wrongAnswers) add(wrong);
+    for (const std::string& wrong : entry.wrongAnswers) {
+        if (answers.size() == kAnswers) break;
+        if (const auto same = heardAs(wrong); same != answers.end()) {
+            throw InputError{entry.line, "wrong answer \"" + wrong + "\" is heard as \"" + *same +
+                                             "\": the recogniser cannot tell them apart"};
+        }
+        answers.push_back(wrong);
+    }
     for (std::size_t step = 1; step < entries.size() && answers.size() < kAnswers; ++step) {
-        add(entries[(index + step) % entries.size()].answer);
+        const std::string& other = entries[(index + step) % entries.size()].answer;
+        if (heardAs(other) == answers.end()) answers.push_back(other);
     }
     if (answers.size() < kAnswers) {
         throw InputError{entry.line, "only " + std::to_string(answers.size()) +
@@ -67,16 +105,14 @@ std::vector<std::string> AnswersOf(const std::vector<WordEntry>& entries, std::s
     return answers;
 }
 
-// A sound file the word list names, copied into audio/ under its own name.
-std::string CopiedSound(const std::string& named, const LessonOptions& options,
-                        const fs::path& audio, int line) {
+// A sound file the word list names, beside it; it is copied into audio/ under its own name.
+fs::path NamedSound(const std::string& named, const LessonOptions& options, int line) {
     const fs::path source = fs::path(options.inputFolder) / named;
     std::error_code error;
     if (!fs::is_regular_file(source, error)) {
         throw InputError{line, "sound \"" + named + "\" not found beside the word list"};
     }
-    fs::copy_file(source, audio / source.filename(), fs::copy_options::overwrite_existing);
-    return source.filename().string();
+    return source;
 }
 
 std::string Quoted(const std::string& caption) { return "\"" + caption + "\""; }
@@ -89,7 +125,8 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
       << "nav=nav.txt\nnav.left=12\nnav.top=432\nnav.width=124\nnav.height=36\n"
       << "toolbar=toolbar.txt\ntoolbar.left=504\ntoolbar.top=432\ntoolbar.width=128\n"
       << "toolbar.height=36\nhelp=pages/help.html\n\n"
-      << "label(0).caption=" << Quoted(options.title) << "\nlabel(0).left=20\nlabel(0).top=14\n"
+      << "label(0).caption=" << Quoted(OneLine(options.title))
+      << "\nlabel(0).left=20\nlabel(0).top=14\n"
       << "label(0).fontname=Arial\nlabel(0).fontsize=16\nlabel(0).fontbold=true\n"
       << "label(0).forecolor=rgb(29,51,80)\n\n"
       << "tmranswer.interval=900\n\n"
@@ -229,8 +266,10 @@ std::string SpeechStringOf(const std::string& answer) {
     return kept.simplified().toStdString();
 }
 
-std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
-                                     const LessonOptions& options, const std::string& folder) {
+std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
+                                     const LessonOptions& options, SpeechSynthesizer* speech,
+                                     const std::string& folder) {
+    const std::vector<WordEntry> entries = OnOneLine(list);
     if (options.perSet < 1) throw InputError{0, "--per-set must be at least 1"};
     const std::size_t setCount = (entries.size() + options.perSet - 1) / options.perSet;
     if (setCount > kMaxSets) {
@@ -239,22 +278,14 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
                                 std::to_string(options.perSet) + "; the screen has " +
                                 std::to_string(kMaxSets) + " set buttons: use a larger --per-set"};
     }
-    const fs::path root(folder);
-    for (const char* sub : {"pictures", "scripts/buttons", "audio", "speech", "pages"}) {
-        fs::create_directories(root / sub);
+    if (!options.voice.empty() && speech == nullptr) {
+        throw std::runtime_error("no speech synthesiser for the voice \"" + options.voice + "\"");
     }
-    std::unique_ptr<SpeechSynthesizer> speech;
     std::vector<std::string> notes;
-    try {
-        speech =
-            std::make_unique<SpeechSynthesizer>(options.voice.empty() ? "en-us" : options.voice);
-    } catch (const std::runtime_error& error) {
-        if (!options.voice.empty()) throw;
-        notes.push_back(std::string(error.what()) + ": speech words are not spelt out");
-    }
 
     std::vector<std::vector<Question>> sets(setCount);
     std::set<std::string> speechWords;
+    std::vector<fs::path> copies;  // the sounds the word list names
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const WordEntry& entry = entries[i];
         const std::size_t s = i / options.perSet;
@@ -262,7 +293,8 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
             "s" + std::to_string(s + 1) + "q" + std::to_string(sets[s].size() + 1);
         Question q{&entry, AnswersOf(entries, i), stem + ".wav", {}};
         if (!entry.questionSound.empty()) {
-            q.sound = CopiedSound(entry.questionSound, options, root / "audio", entry.line);
+            copies.push_back(NamedSound(entry.questionSound, options, entry.line));
+            q.sound = copies.back().filename().string();
         }
         for (std::size_t a = 0; a < q.answers.size(); ++a) {
             q.answerSounds.push_back(stem + "a" + std::to_string(a + 1) + ".wav");
@@ -270,13 +302,24 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
             for (std::string word; words >> word;) speechWords.insert(word);
         }
         if (!entry.answerSound.empty()) {
-            q.answerSounds[0] = CopiedSound(entry.answerSound, options, root / "audio", entry.line);
+            copies.push_back(NamedSound(entry.answerSound, options, entry.line));
+            q.answerSounds[0] = copies.back().filename().string();
         }
         sets[s].push_back(std::move(q));
     }
 
+    // The list makes a lesson: only now is anything written.
+    const fs::path root(folder);
+    for (const char* sub : {"pictures", "scripts/buttons", "audio", "speech", "pages"}) {
+        fs::create_directories(root / sub);
+    }
+    for (const fs::path& source : copies) {
+        fs::copy_file(source, root / "audio" / source.filename(),
+                      fs::copy_options::overwrite_existing);
+    }
+
     const VocabularyResult vocabulary =
-        WriteVocabulary(speechWords, options, speech.get(), root / "speech" / kVocabulary);
+        WriteVocabulary(speechWords, options, speech, root / "speech" / kVocabulary);
     notes.insert(notes.end(), vocabulary.notes.begin(), vocabulary.notes.end());
     WriteText(root / "settings.ini",
               Settings(options, static_cast<int>(setCount), vocabulary.written));

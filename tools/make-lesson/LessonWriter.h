@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SpeechSynthesizer.h"
 #include "WordEntry.h"
 
 namespace drillbook::maker {
@@ -15,13 +16,17 @@ struct LessonOptions {
     std::string modelFolder;  // the recogniser's models; empty: its own choice
 };
 
-// Writes a complete lesson for `entries` into `folder` (which exists): settings.ini with the
+// Writes a complete lesson for `entries` into `folder` (made if need be, and only once the
+// list is known to make a lesson): settings.ini with the
 // whole layout, rules.txt, the panel scripts, the pictures, a help page, the speech
-// vocabulary, and with a voice all sounds. Returns notes for the author (words whose
-// pronunciation has to be added by hand, sounds to record). Throws InputError for a word list
-// the lesson cannot be made from, std::runtime_error when a file cannot be written.
+// vocabulary, and with a voice all sounds. `speech` speaks with `options.voice` (or spells out
+// words without one); it may be null only without a voice, and the speech words are then left
+// to the author. Returns notes for the author (words whose pronunciation has to be added by
+// hand, sounds to record). Throws InputError for a word list the lesson cannot be made from,
+// std::runtime_error when a file cannot be written.
 std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
-                                     const LessonOptions& options, const std::string& folder);
+                                     const LessonOptions& options, SpeechSynthesizer* speech,
+                                     const std::string& folder);
 
 // The phrase the recogniser reports for an answer: lower case, punctuation removed (an
 // apostrophe inside a word stays), blanks collapsed.

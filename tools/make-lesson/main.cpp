@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
 #include "LessonWriter.h"
+#include "SpeechSynthesizer.h"
 
 namespace {
 
@@ -80,6 +82,16 @@ int main(int argc, char** argv) {
     if (kind != ".csv" && kind != ".tsv" && kind != ".kvtml") {
         return Usage(parser, input.string() + ": not a .csv, .tsv or .kvtml file");
     }
+    // One synthesiser for the whole run (espeak-ng cannot be started twice in one process):
+    // the sounds with --speak, the speech words' phonemes with or without it.
+    const std::string voice = parser.value(speak).toStdString();
+    std::unique_ptr<SpeechSynthesizer> speech;
+    try {
+        speech = std::make_unique<SpeechSynthesizer>(voice.empty() ? "en-us" : voice);
+    } catch (const std::runtime_error& failure) {
+        if (!voice.empty()) return Usage(parser, "--speak " + voice + ": " + failure.what());
+        std::cout << "note: " << failure.what() << ": speech words are not spelt out\n";
+    }
     std::error_code error;
     if (fs::exists(output, error) &&
         (!fs::is_directory(output, error) || !fs::is_empty(output, error)) &&
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
 
     LessonOptions options;
     options.perSet = questionsPerSet;
-    options.voice = parser.value(speak).toStdString();
+    options.voice = voice;
     options.inputFolder = input.parent_path().string();
     try {
         std::vector<WordEntry> entries;
@@ -114,8 +126,8 @@ int main(int argc, char** argv) {
             entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
-        fs::create_directories(output);
-        for (const std::string& note : WriteLesson(entries, options, output.string())) {
+        for (const std::string& note :
+             WriteLesson(entries, options, speech.get(), output.string())) {
             std::cout << "note: " << note << "\n";
         }
     } catch (const InputError& bad) {
