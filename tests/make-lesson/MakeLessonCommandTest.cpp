@@ -182,7 +182,7 @@ TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
               std::string::npos);
 }
 
-TEST(MakeLessonTest, WordsTheDictionaryLacksAreSpeltOutForTheRecognizer) {
+TEST(MakeLessonTest, WordsTheDictionaryLacksOrSaysOtherwiseAreSpeltOutForTheRecognizer) {
     const Scratch scratch("vocabulary");
     const fs::path list =
         scratch.Write("odd.csv",
@@ -193,7 +193,10 @@ TEST(MakeLessonTest, WordsTheDictionaryLacksAreSpeltOutForTheRecognizer) {
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
     const std::string words = Read(lesson / "speech" / "words.txt");
-    EXPECT_TRUE(words.starts_with("zorblat Z ")) << words;
+    EXPECT_NE(("\n" + words).find("\nzorblat Z "), std::string::npos) << words;
+    // The dictionary says "dog" D AO G, espeak-ng D AA G: the lesson's own sound of "A dog"
+    // must be heard as the word. "green" both say G R IY N.
+    EXPECT_NE(("\n" + words).find("\ndog D AA G\n"), std::string::npos) << words;
     EXPECT_EQ(words.find("green"), std::string::npos) << words;
 }
 

@@ -9,7 +9,10 @@ namespace drillbook::lint {
 std::optional<std::vector<std::string>> SpeechDictionary::AddFile(const std::string& path) {
     const auto contents = platform::PronunciationFile::Read(path);
     if (!contents) return std::nullopt;
-    for (const auto& entry : contents->entries) words_.insert(entry.word);
+    for (const auto& entry : contents->entries) {
+        words_.insert(entry.word);
+        pronunciations_.insert(entry.word + ' ' + entry.phones);
+    }
     std::vector<std::string> problems;
     for (const std::string& problem : contents->problems) {
         // "PATH:LINE: message" without the path.
@@ -20,10 +23,22 @@ std::optional<std::vector<std::string>> SpeechDictionary::AddFile(const std::str
     return problems;
 }
 
-bool SpeechDictionary::Knows(std::string_view word) const {
+namespace {
+
+std::string Lowered(std::string_view word) {
     std::string lower(word);
     for (char& c : lower) c = CaseInsensitiveLess::Fold(c);
-    return words_.find(lower) != words_.end();
+    return lower;
+}
+
+}  // namespace
+
+bool SpeechDictionary::Knows(std::string_view word) const {
+    return words_.find(Lowered(word)) != words_.end();
+}
+
+bool SpeechDictionary::Pronounces(std::string_view word, std::string_view phones) const {
+    return pronunciations_.find(Lowered(word) + ' ' + std::string(phones)) != pronunciations_.end();
 }
 
 std::optional<std::string> SpeechDictionary::DictionaryOf(const std::string& modelFolder,

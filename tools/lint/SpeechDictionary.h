@@ -17,6 +17,8 @@ class SpeechDictionary {
     // lines that are not entries, as "LINE: message".
     std::optional<std::vector<std::string>> AddFile(const std::string& path);
     bool Knows(std::string_view word) const;
+    // Whether one of the word's pronunciations is `phones` (separated by single blanks).
+    bool Pronounces(std::string_view word, std::string_view phones) const;
     std::size_t Count() const { return words_.size(); }
 
     // The dictionary file of a recogniser language in `modelFolder` (empty: the recogniser's
@@ -26,6 +28,7 @@ class SpeechDictionary {
 
   private:
     std::set<std::string, std::less<>> words_;
+    std::set<std::string, std::less<>> pronunciations_;  // "word PHONE PHONE ..."
 };
 
 }  // namespace drillbook::lint

@@ -227,19 +227,21 @@ VocabularyResult WriteVocabulary(const std::set<std::string>& words, const Lesso
     }
     std::string entries;
     for (const std::string& word : words) {
-        if (known.Knows(word)) continue;
         const auto phones = speech ? ToModelPhones(speech->Phonemes(word)) : std::nullopt;
         if (!phones) {
-            result.notes.push_back(
-                "speech word \"" + word +
-                "\" is not in the recogniser's dictionary: add its pronunciation "
-                "to speech/" +
-                kVocabulary);
+            if (!known.Knows(word)) {
+                result.notes.push_back("speech word \"" + word +
+                                       "\" is not in the recogniser's dictionary: add its "
+                                       "pronunciation to speech/" +
+                                       kVocabulary);
+            }
             continue;
         }
-        entries += word;
-        for (const std::string& phone : *phones) entries += " " + phone;
-        entries += "\n";
+        std::string spelt;
+        for (const std::string& phone : *phones) spelt += (spelt.empty() ? "" : " ") + phone;
+        // A word the dictionary has is spelt out too when espeak-ng says it otherwise: the
+        // lesson's own sounds, and speakers who say it that way, are then heard as the word.
+        if (!known.Pronounces(word, spelt)) entries += word + " " + spelt + "\n";
     }
     if (!entries.empty()) {
         WriteText(file, entries);

@@ -89,26 +89,33 @@ TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, MadeLessonByClicks,
-    testing::Values(WordList{"Csv", "words.csv", "", "Where do you buy a ticket?",
-                             "At the ticket office", "How do you greet a friend?"},
-                    WordList{"Kvtml", "animals.kvtml", "--question-lang de --answer-lang en",
-                             "der Hund", "the dog", "die Katze"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-class MadeLesson : public testing::Test {
-  protected:
-    TempFolder scratch;
-    const fs::path lesson = MakeLesson(scratch);
+const WordList kLists[] = {
+    {"Csv", "words.csv", "", "Where do you buy a ticket?", "At the ticket office",
+     "How do you greet a friend?"},
+    {"Kvtml", "animals.kvtml", "--question-lang de --answer-lang en", "der Hund", "the dog",
+     "die Katze"},
 };
 
-TEST_F(MadeLesson, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
+INSTANTIATE_TEST_SUITE_P(Lists, MadeLessonByClicks, testing::ValuesIn(kLists),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MadeLessonBySpeech : public testing::TestWithParam<WordList> {};
+
+TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
+    const WordList& list = GetParam();
+    TempFolder scratch;
+    const fs::path lesson = MakeLesson(scratch, list.file, list.options);
     DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {"--recognizer", "pocketsphinx"},
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
+    // The right answer of the first question, in the lesson's own synthesised voice.
     session.Command("say \"" + (lesson / "audio" / "s1q1a1.wav").string() + "\"");
     session.Command("startup");
     session.Command("press background btnSet1");
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump()))
+                  .object()["question"]
+                  .toObject()["caption"]
+                  .toString(),
+              list.firstQuestion);
     session.Command("mic on");
     std::vector<std::string> sounds;
     for (int i = 0; i < 20 && sounds.empty(); ++i) {
@@ -119,6 +126,9 @@ TEST_F(MadeLesson, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
     EXPECT_TRUE(sounds[1].starts_with("play \"audio/right")) << sounds[1];
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, MadeLessonBySpeech, testing::ValuesIn(kLists),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drillbook::e2e
