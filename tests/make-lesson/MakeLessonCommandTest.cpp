@@ -244,6 +244,10 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
         {"a voice espeak-ng does not have",
          "--speak no-such-voice " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
          "drillbook-make-lesson: --speak no-such-voice: espeak-ng has no voice \"no-such-voice\""},
+        {"languages for a CSV file",
+         "--question-lang de " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
+         "drillbook-make-lesson: --question-lang and --answer-lang choose the languages of a "
+         ".kvtml file; a .csv file has its questions and answers in columns"},
         {"no arguments", "", 2, "drillbook-make-lesson: INPUT and OUTPUT_DIR are needed"},
         {"unknown option", "--colour " + Quoted(bad) + " " + Quoted(out), 2,
          "drillbook-make-lesson: Unknown option 'colour'."},

@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
     if (kind != ".csv" && kind != ".tsv" && kind != ".kvtml") {
         return Usage(parser, input.string() + ": not a .csv, .tsv or .kvtml file");
     }
+    if (kind != ".kvtml" && (parser.isSet(questionLang) || parser.isSet(answerLang))) {
+        return Usage(parser,
+                     "--question-lang and --answer-lang choose the languages of a .kvtml "
+                     "file; a " +
+                         kind + " file has its questions and answers in columns");
+    }
     // One synthesiser for the whole run (espeak-ng cannot be started twice in one process):
     // the sounds with --speak, the speech words' phonemes with or without it.
     const std::string voice = parser.value(speak).toStdString();
