@@ -143,6 +143,45 @@ INSTANTIATE_TEST_SUITE_P(Lists, SilentLessonTest,
                                                       "--question-lang de --answer-lang en", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
+    const Scratch scratch("sounds");
+    fs::create_directories(scratch.Path() / "recorded");
+    for (const char* name : {"recorded/ticket.wav", "office.wav"}) {
+        SF_INFO info{};
+        info.samplerate = 16000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(
+            sf_open((scratch.Path() / name).c_str(), SFM_WRITE, &info), sf_close);
+        ASSERT_TRUE(file) << name;
+        const std::vector<short> samples(1600, 1000);
+        sf_write_short(file.get(), samples.data(), static_cast<sf_count_t>(samples.size()));
+    }
+    const fs::path list = scratch.Write(
+        "sounds.csv",
+        "question,answer,question sound,answer sound\n"
+        "Where do you buy a ticket?,At the ticket office,recorded\\ticket.wav,office.wav\n"
+        "What colour is the sky?,Blue,,\nHow are you?,Fine,,\n");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson(Quoted(list) + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(SampleRate(lesson / "audio" / "ticket.wav"), 16000);
+    EXPECT_EQ(SampleRate(lesson / "audio" / "office.wav"), 16000);
+    const std::string rules = Read(lesson / "rules.txt");
+    EXPECT_TRUE(
+        rules.starts_with("totalset 1\nset 1\nquestion Where do you buy a ticket?\n"
+                          "audio ticket.wav\nanswer At the ticket office\n"
+                          "audio office.wav\n"))
+        << rules;
+    // The checker lists every sound still to record, and not those two.
+    const std::vector<std::string> found = Findings(lesson);
+    EXPECT_EQ(found.size(), 3u * 4u - 2u + 5u) << ::testing::PrintToString(found);
+    for (const std::string& finding : found) {
+        EXPECT_EQ(finding.find("ticket.wav"), std::string::npos) << finding;
+        EXPECT_EQ(finding.find("office.wav"), std::string::npos) << finding;
+    }
+}
+
 TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
     const Scratch scratch("kvtml");
     const fs::path lesson = scratch.Path() / "lesson";

@@ -14,6 +14,7 @@
 #include "PhoneMapping.h"
 #include "SpeechDictionary.h"
 #include "SpeechSynthesizer.h"
+#include "platform/qt/SafePath.h"
 
 namespace drillbook::maker {
 namespace {
@@ -107,7 +108,8 @@ std::vector<std::string> AnswersOf(const std::vector<WordEntry>& entries, std::s
 
 // A sound file the word list names, beside it; it is copied into audio/ under its own name.
 fs::path NamedSound(const std::string& named, const LessonOptions& options, int line) {
-    const fs::path source = fs::path(options.inputFolder) / named;
+    // Backslashes separate folders, as in the names of a lesson (lists made on Windows).
+    const fs::path source = fs::path(options.inputFolder) / platform::PortableName(named);
     std::error_code error;
     if (!fs::is_regular_file(source, error)) {
         throw InputError{line, "sound \"" + named + "\" not found beside the word list"};
