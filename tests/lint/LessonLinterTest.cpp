@@ -150,7 +150,7 @@ const BrokenLesson kBrokenLessons[] = {
      {"rules.txt:3: error: question has 2 answers; the screen has 3 answer buttons"}},
     {"more_answers_than_buttons",
      [](const LessonCopy& l) {
-         l.Append("rules.txt", "answer Near the park\naudio a2.wav\nsrstring near the bank");
+         l.Append("rules.txt", "answer Near the park\naudio a2.wav\nsrstring near the park");
      },
      {"rules.txt:3: warning: question has 4 answers; the screen shows 3: the right one and a "
       "random choice of the others"}},
@@ -160,6 +160,12 @@ const BrokenLesson kBrokenLessons[] = {
      },
      {"rules.txt:8: warning: answer has no audio line",
       "rules.txt:8: warning: answer has no srstring line"}},
+    {"answers_heard_as_the_same_words",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring near the bank", "srstring Over there!");
+     },
+     {"rules.txt:8: warning: answer's srstring \"Over there!\" is heard as the same words as the "
+      "answer's on line 5: the recogniser cannot tell them apart"}},
     {"set_without_questions",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "totalset 1\nset 1\n", "totalset 2\nset 1\nset 2\n");
@@ -188,6 +194,12 @@ const BrokenLesson kBrokenLessons[] = {
      },
      {"rules.txt:7: warning: speech word \"zzyzxq\" is neither in the \"en-us\" dictionary nor in "
       "the lesson's vocabulary file"}},
+    // The recogniser drops the punctuation around a phrase's words and their letter case.
+    {"speech_words_with_capitals_and_punctuation",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring at the drillbookish", "srstring At the drillbookish.");
+     },
+     {}},
     {"vocabulary_file_missing",
      [](const LessonCopy& l) { l.Remove("speech/words.txt"); },
      {"settings.ini:10: error: speech/words.txt: not found",

@@ -14,6 +14,7 @@
 #include "SettingsCheck.h"
 #include "SpeechDictionary.h"
 #include "Utf8Check.h"
+#include "platform/recognizer/PhraseGrammar.h"
 
 namespace drillbook::lint {
 namespace {
@@ -135,9 +136,8 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
         return;
     }
     for (const LineValue& speech : speechStrings) {
-        std::istringstream split(speech.value);
-        std::string word;
-        while (split >> word) {
+        // The words as the recogniser takes them from the phrase (punctuation around them dropped).
+        for (const std::string& word : platform::PhraseGrammar::Words(speech.value)) {
             if (words.Knows(word)) continue;
             Report(kRulesFile, speech.line, Severity::Warning,
                    "speech word \"" + word + "\" is neither in the \"" + m.gSrLang +

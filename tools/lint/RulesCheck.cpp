@@ -1,12 +1,14 @@
 #include "RulesCheck.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 
 #include "NearestKey.h"
 #include "RulesLineProbe.h"
 #include "content/RulesParser.h"
 #include "fakes/FakeToolManager.h"
+#include "platform/recognizer/PhraseGrammar.h"
 #include "support/Errors.h"
 
 namespace drillbook::lint {
@@ -224,7 +226,20 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
             }
             report(lines.line, Severity::Warning, message);
         }
+        // The words the recogniser hears for each answer, with the line of the first answer.
+        std::map<std::vector<std::string>, int> heard;
         for (std::size_t a = 0; a < question.Answers.size() && a < lines.answers.size(); ++a) {
+            if (a < question.SrStrings.size() && !question.SrStrings[a].empty()) {
+                const auto words = platform::PhraseGrammar::Words(question.SrStrings[a]);
+                const auto [first, isNew] = heard.emplace(words, lines.answers[a]);
+                if (!words.empty() && !isNew) {
+                    report(lines.answers[a], Severity::Warning,
+                           "answer's srstring \"" + question.SrStrings[a] +
+                               "\" is heard as the same words as the answer's on line " +
+                               std::to_string(first->second) +
+                               ": the recogniser cannot tell them apart");
+                }
+            }
             const bool explained = a == 0 && tookAnswerSound;
             if (!explained &&
                 (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty())) {
