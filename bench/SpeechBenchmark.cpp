@@ -1,20 +1,34 @@
-// The recogniser's real-time factor with its rejection model: every speech string of the
-// sample lesson, said by a fixed set of synthesised voices (espeak-ng), decoded as fast as the
-// engine can against the phrases of its question at the default rejection threshold. The
-// factor is decoding time over seconds of sound. Beside it: how many answers are recognised as
-// said, taken for another phrase or wrongly rejected, and how many of a fixed set of sentences
-// that are none of the phrases are rejected; and the end of utterance: the seconds of sound
-// from the end of an answer's speech to the end of its utterance (where the verdict is made)
-// at the sample lesson's settings, median and 90th percentile.
+// The recogniser's accuracy across learners, its real-time factor and its end of utterance.
+//
+// Every phrase of the sample lesson's questions and of a few questions with longer and
+// shorter phrases (one to eight words) is said by English voices of espeak-ng (American,
+// British, Scottish and others) and by voices of other languages reading the English text, as
+// accented learners do, at speeds from 120 to 190 words a minute, and heard in four conditions:
+// clean, long silences before and after, and white noise at 20 dB and at 10 dB signal-to-noise.
+// Each answer is decoded as fast as the engine can against the phrases of its question at the
+// rejection threshold (the default unless --threshold N), and judged: recognised as said,
+// wrongly rejected, or taken for another phrase. Sentences that are none of the phrases, said
+// the same ways, should be rejected. Printed per voice, per condition, per speed and per
+// phrase length, as Markdown tables; the last line sums the figures up against the goals.
+//
+// Beside that: the real-time factor (decoding time over seconds of sound) and the end of
+// utterance, the seconds of sound from the end of a clean answer's speech to the end of its
+// utterance (where the verdict is made) at the sample lesson's settings, median and 90th
+// percentile.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <drillbook/lessonfolder/LessonFileReaders.h>
@@ -22,33 +36,120 @@
 #include "SpokenPhrases.h"
 #include "content/RulesParser.h"
 #include "fakes/FakeToolManager.h"
-#include "platform/audio/SoundClip.h"
 #include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/PhraseGrammar.h"
 #include "platform/recognizer/SphinxEngine.h"
 
 namespace {
 
 using namespace drillbook;
+using testing::Surroundings;
 
-constexpr double kGoal = 0.03;
+constexpr double kRealTimeGoal = 0.03;
+constexpr double kLatencyGoal = 0.2;
+constexpr double kSaidGoal = 97.0;
+constexpr double kRejectedGoal = 3.0;
+constexpr double kOthersRejectedGoal = 95.0;
+constexpr double kAnotherGoal = 1.0;
+constexpr double kVoiceGoal = 93.0;
 constexpr std::int32_t kDefaultThreshold = 2;
+// Voices measured at once.
+constexpr std::size_t kThreads = 4;
 
-// Said against each question's phrases; a right verdict is a rejection.
-const char* const kOutOfGrammar[] = {
-    "the weather is lovely today", "could you open the window please",
-    "i would like a cup of tea",   "my brother lives in the city",
-    "where did you park the car",  "we are going to the beach tomorrow",
+struct LearnerVoice {
+    const char* name;  // espeak-ng voice
+    const char* learner;
 };
 
-// Seconds from the start of the file to the end of its speech (the last sample above a
+const LearnerVoice kVoices[] = {
+    {"en-us", "American"},
+    {"en-us+f3", "American, female"},
+    {"en-us-nyc", "New York"},
+    {"en-gb", "British"},
+    {"en-gb-x-rp", "British, received pronunciation"},
+    {"en-gb-scotland", "Scottish"},
+    {"en-gb-x-gbclan", "Lancaster"},
+    {"en-gb-x-gbcwmd", "West Midlands"},
+    {"en-029", "Caribbean"},
+    {"de", "German reading English"},
+    {"fr-fr", "French reading English"},
+    {"es", "Spanish reading English"},
+    {"it", "Italian reading English"},
+    {"pt-br", "Brazilian reading English"},
+    {"pl", "Polish reading English"},
+    {"nl", "Dutch reading English"},
+    {"cmn", "Mandarin reading English"},
+    {"hi", "Hindi reading English"},
+    {"vi", "Vietnamese reading English"},
+};
+
+// Each voice says its phrases at these speeds in turn.
+constexpr int kSpeeds[] = {120, 140, 160, 175, 190};
+
+struct Condition {
+    const char* name;
+    Surroundings around;
+};
+
+const Condition kConditions[] = {
+    {"clean", {0.3, 0.0, std::nullopt, 0}},
+    {"silence 1.5 s before and after", {1.5, 1.5, std::nullopt, 0}},
+    {"noise 20 dB", {0.5, 0.8, 20.0, 0}},
+    {"noise 10 dB", {0.5, 0.8, 10.0, 0}},
+};
+
+// Questions beside the sample's: one word, and six to eight words, some alike but for a word.
+const std::vector<std::vector<std::string>> kMoreQuestions = {
+    {"hello", "thanks", "goodbye"},
+    {"i would like a single ticket", "i would like a return ticket",
+     "i would like to sit by the window"},
+    {"what time does the next train leave", "how long does the journey take",
+     "can you help me carry my bags please"},
+    {"could you call a taxi for me", "where can i buy a newspaper",
+     "is there a bank near the hotel"},
+};
+
+// Said against the phrases of a question; a right verdict is a rejection.
+const char* const kOutOfGrammar[] = {
+    "sorry",
+    "the weather is lovely today",
+    "could you open the window please",
+    "i would like a cup of tea",
+    "my brother lives in the city",
+    "where did you park the car",
+    "we are going to the beach tomorrow",
+    "i do not know",
+    "my phone is broken",
+    "the museum opens at nine in the morning",
+    "yesterday it rained",
+    "please speak more slowly",
+};
+
+struct Tally {
+    int said = 0;
+    int right = 0;
+    int rejected = 0;
+    int others = 0;
+    int othersRejected = 0;
+
+    int Another() const { return said - right - rejected; }
+    void Add(const Tally& more) {
+        said += more.said;
+        right += more.right;
+        rejected += more.rejected;
+        others += more.others;
+        othersRejected += more.othersRejected;
+    }
+};
+
+double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+// Seconds from the start of the samples to the end of their speech (the last sample above a
 // whisper).
-double SpeechEnd(const std::string& path) {
-    const auto clip = drillbook::platform::SoundClip::Load(path);
-    if (!clip) return 0.0;
-    const std::vector<std::int16_t> samples = clip->MonoPcm16(16000);
+double SpeechEnd(const std::vector<std::int16_t>& samples) {
     const auto last = std::find_if(samples.rbegin(), samples.rend(),
                                    [](std::int16_t sample) { return std::abs(sample) > 300; });
-    return static_cast<double>(samples.rend() - last) / 16000.0;
+    return static_cast<double>(samples.rend() - last) / testing::kSpeechRate;
 }
 
 // The value below which `share` of the sorted values lie.
@@ -60,7 +161,7 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-std::vector<QuestionRecord> SampleQuestions() {
+std::vector<std::vector<std::string>> SampleQuestions() {
     std::ifstream in(DRILLBOOK_SAMPLE_LESSON "/rules.txt");
     std::ostringstream text;
     text << in.rdbuf();
@@ -68,92 +169,271 @@ std::vector<QuestionRecord> SampleQuestions() {
     fakes::CallLog log;
     fakes::FakeToolManager manager(log);
     ParseRules(host::ReadRulesText(text.str()), module, manager, nullptr);
-    return module.gQuestions;
+    std::vector<std::vector<std::string>> questions;
+    for (const QuestionRecord& question : module.gQuestions)
+        questions.push_back(question.SrStrings);
+    return questions;
+}
+
+// One row of a table: the answers' verdicts and the other sentences rejected.
+void PrintRow(const std::string& name, const Tally& tally) {
+    std::printf("| %s | %d | %.1f%% | %.1f%% | %.1f%% | %d | %.1f%% |\n", name.c_str(), tally.said,
+                Percent(tally.right, tally.said), Percent(tally.rejected, tally.said),
+                Percent(tally.Another(), tally.said), tally.others,
+                Percent(tally.othersRejected, tally.others));
+}
+
+void PrintTable(const char* heading, const std::vector<std::pair<std::string, Tally>>& rows) {
+    std::printf(
+        "\n| %s | answers | judged as said | wrongly rejected | taken for another phrase | "
+        "out-of-grammar sentences | out-of-grammar rejected |\n|---|---|---|---|---|---|---|\n",
+        heading);
+    Tally all;
+    for (const auto& [name, tally] : rows) {
+        PrintRow(name, tally);
+        all.Add(tally);
+    }
+    PrintRow("all", all);
+}
+
+// The argument after `option`; nothing when there is none.
+std::optional<std::string> Argument(int argc, char** argv, const char* option) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) return std::string(argv[i + 1]);
+    }
+    return std::nullopt;
+}
+
+// The voices named in a comma-separated list, in the order of kVoices.
+std::vector<LearnerVoice> VoicesNamed(const std::string& list) {
+    std::vector<LearnerVoice> voices;
+    for (const LearnerVoice& voice : kVoices) {
+        if (("," + list + ",").find("," + std::string(voice.name) + ",") != std::string::npos) {
+            voices.push_back(voice);
+        }
+    }
+    return voices;
+}
+
+// What one voice's answers and other sentences gave, in every condition.
+struct VoiceMeasure {
+    std::array<Tally, std::size(kConditions)> byCondition;
+    std::map<int, Tally> bySpeed;
+    std::map<std::size_t, Tally> byWords;
+    // From the end of speech to the end of the utterance: of the clean answers judged as
+    // said, and of every clean answer (a rejected one is no whole phrase, so it waits for the
+    // longer silence).
+    std::vector<double> endings, allEndings;
+    double sound = 0.0, decoding = 0.0;
+
+    Tally All() const {
+        Tally all;
+        for (const Tally& tally : byCondition) all.Add(tally);
+        return all;
+    }
+    void Add(const VoiceMeasure& more) {
+        for (std::size_t c = 0; c < byCondition.size(); ++c)
+            byCondition[c].Add(more.byCondition[c]);
+        for (const auto& [speed, tally] : more.bySpeed) bySpeed[speed].Add(tally);
+        for (const auto& [words, tally] : more.byWords) byWords[words].Add(tally);
+        endings.insert(endings.end(), more.endings.begin(), more.endings.end());
+        allEndings.insert(allEndings.end(), more.allEndings.begin(), more.allEndings.end());
+        sound += more.sound;
+        decoding += more.decoding;
+    }
+};
+
+// Says every phrase of the questions (against its question) and `otherCount` other sentences
+// (each against a question) in `voice`, at the speeds in turn, in every condition; files are
+// named from `prefix`. False when espeak-ng cannot speak or there is no English model.
+bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
+             const std::vector<std::vector<std::string>>& questions, std::size_t otherCount,
+             std::int32_t threshold, const std::string& prefix, VoiceMeasure& measure) {
+    platform::SphinxEngine engine([](const std::string&) {});
+    if (!engine.Connect(platform::LanguageModels::ModelFolder(""), "en-us")) return false;
+    // The sample's settings (0.5 s of silence after a partial phrase), but for the utterance
+    // limit, long enough for the slowest eight-word phrase.
+    platform::CaptureSession::Limits limits;
+    limits.utterance = 8.0;
+    limits.silence = 0.5;
+    limits.wholePhraseSilence = platform::CaptureSession::kWholePhraseSilence;
+    engine.SetPostSpeechSeconds(limits.wholePhraseSilence);
+    const std::string scratch = prefix + "-synthesised.wav";
+    const std::string heard = prefix + "-heard.wav";
+    // The noise differs from file to file, and is the same on every run.
+    auto seed = static_cast<std::uint32_t>(voiceIndex * 100000);
+    const auto sayEverywhere = [&](const std::string& text, int speed,
+                                   const std::vector<std::string>& phrases, bool answer) {
+        const std::optional<std::vector<std::int16_t>> speech =
+            testing::Synthesise(text, {voice.name, speed}, scratch);
+        if (!speech) return false;
+        for (std::size_t c = 0; c < std::size(kConditions); ++c) {
+            Surroundings around = kConditions[c].around;
+            around.noiseSeed = ++seed;
+            const std::vector<std::int16_t> samples = testing::Surrounded(*speech, around);
+            if (!testing::WriteSpeech(samples, heard)) return false;
+            const auto result = engine.DecodeFile(heard, phrases, threshold, limits);
+            if (!result) return false;
+            measure.sound += result->capture.seconds;
+            measure.decoding += result->decodeSeconds;
+            Tally one;
+            if (answer) {
+                one.said = 1;
+                one.right = result->phrase == text;
+                one.rejected = !result->phrase;
+                if (c == 0 && result->capture.end == platform::CaptureSession::End::Utterance) {
+                    const double ending = result->capture.seconds - SpeechEnd(samples);
+                    measure.allEndings.push_back(ending);
+                    if (one.right != 0) measure.endings.push_back(ending);
+                }
+            } else {
+                one.others = 1;
+                one.othersRejected = !result->phrase;
+            }
+            measure.byCondition[c].Add(one);
+            measure.bySpeed[speed].Add(one);
+            measure.byWords[platform::PhraseGrammar::Words(text).size()].Add(one);
+        }
+        return true;
+    };
+    std::size_t turn = voiceIndex;
+    for (const std::vector<std::string>& question : questions) {
+        for (const std::string& phrase : question) {
+            if (!sayEverywhere(phrase, kSpeeds[turn++ % std::size(kSpeeds)], question, true)) {
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < otherCount; ++i) {
+        if (!sayEverywhere(kOutOfGrammar[i], kSpeeds[turn++ % std::size(kSpeeds)],
+                           questions[i % questions.size()], false)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = drillbook::bench::QuickMode(argc, argv);
-    const std::vector<drillbook::testing::Voice> voices =
-        quick ? std::vector<drillbook::testing::Voice>{{"en-us", 150}}
-              : std::vector<drillbook::testing::Voice>{
-                    {"en-us", 150}, {"en-us+f3", 120}, {"en", 190}, {"en-us+m3", 160}};
+    const bool quick = bench::QuickMode(argc, argv);
+    const std::optional<std::string> thresholdArgument = Argument(argc, argv, "--threshold");
+    const std::int32_t threshold =
+        thresholdArgument ? std::atoi(thresholdArgument->c_str()) : kDefaultThreshold;
+    // The quick mode: two voices, the first and the longest questions, two other sentences.
+    // --voices A,B: only those voices.
+    const std::optional<std::string> voiceList = Argument(argc, argv, "--voices");
+    const std::vector<LearnerVoice> voices =
+        voiceList ? VoicesNamed(*voiceList)
+        : quick   ? std::vector<LearnerVoice>{kVoices[0], kVoices[9]}
+                  : std::vector<LearnerVoice>(std::begin(kVoices), std::end(kVoices));
+    std::vector<std::vector<std::string>> questions = SampleQuestions();
+    if (questions.empty() || voices.empty()) {
+        std::printf("Speech: not run (no questions in the sample lesson, or no voices)\n");
+        return 1;
+    }
+    if (quick) {
+        questions = {questions.front(), kMoreQuestions[1]};
+    } else {
+        questions.insert(questions.end(), kMoreQuestions.begin(), kMoreQuestions.end());
+    }
+    const std::size_t otherCount = quick ? 2 : std::size(kOutOfGrammar);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("drillbook-bench-speech-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
-    drillbook::platform::SphinxEngine engine([](const std::string&) {});
-    if (!engine.Connect(drillbook::platform::LanguageModels::ModelFolder(""), "en-us")) {
-        std::printf("Speech: not run (no en-us recogniser model)\n");
-        return 1;
-    }
-    // The sample's timeouts: 2 s for an utterance, 0.5 s of silence after a partial phrase.
-    drillbook::platform::CaptureSession::Limits limits;
-    limits.utterance = 2.0;
-    limits.silence = 0.5;
-    limits.wholePhraseSilence = drillbook::platform::CaptureSession::kWholePhraseSilence;
-    engine.SetPostSpeechSeconds(limits.wholePhraseSilence);
-    std::vector<double> endings;
-    double sound = 0.0, decoding = 0.0;
-    int said = 0, right = 0, rejected = 0;
-    const std::vector<QuestionRecord> questions = SampleQuestions();
-    for (const drillbook::QuestionRecord& question : questions) {
-        for (const std::string& phrase : question.SrStrings) {
-            for (const drillbook::testing::Voice& voice : voices) {
-                const std::string path =
-                    (folder / ("said" + std::to_string(said) + ".wav")).string();
-                if (!drillbook::testing::Speak(phrase, voice, path)) {
-                    std::printf("Speech: not run (espeak-ng cannot speak)\n");
-                    return 1;
-                }
-                const auto result =
-                    engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, limits);
-                if (!result) continue;
-                ++said;
-                if (result->capture.end == drillbook::platform::CaptureSession::End::Utterance) {
-                    endings.push_back(result->capture.seconds - SpeechEnd(path));
-                }
-                right += result->phrase == phrase;
-                rejected += !result->phrase;
-                sound += result->capture.seconds;
-                decoding += result->decodeSeconds;
+    // Each voice is measured on a thread of its own with an engine of its own, a few at a time.
+    std::vector<VoiceMeasure> measures(voices.size());
+    std::atomic<std::size_t> nextVoice{0};
+    std::atomic<bool> failed{false};
+    const auto measureVoices = [&] {
+        for (std::size_t v; (v = nextVoice++) < voices.size() && !failed;) {
+            const std::string prefix = (folder / std::to_string(v)).string();
+            if (!Measure(voices[v], v, questions, otherCount, threshold, prefix, measures[v])) {
+                failed = true;
             }
         }
-        if (quick) break;
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::min<std::size_t>(kThreads, voices.size()); ++i) {
+        workers.emplace_back(measureVoices);
     }
-    int others = 0, rejectedOthers = 0;
-    for (std::size_t i = 0; i < std::size(kOutOfGrammar) && !questions.empty(); ++i) {
-        const QuestionRecord& question = questions[i % questions.size()];
-        for (const drillbook::testing::Voice& voice : voices) {
-            const std::string path =
-                (folder / ("other" + std::to_string(others) + ".wav")).string();
-            if (!drillbook::testing::Speak(kOutOfGrammar[i], voice, path)) continue;
-            const auto result =
-                engine.DecodeFile(path, question.SrStrings, kDefaultThreshold, limits);
-            if (!result) continue;
-            ++others;
-            rejectedOthers += !result->phrase;
-            sound += result->capture.seconds;
-            decoding += result->decodeSeconds;
-        }
-        if (quick) break;
-    }
+    for (std::thread& worker : workers) worker.join();
     std::filesystem::remove_all(folder);
-    const double factor = sound > 0 ? decoding / sound : 0.0;
-    auto percent = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
+    if (failed) {
+        std::printf("Speech: not run (espeak-ng cannot speak, or no en-us recogniser model)\n");
+        return 1;
+    }
+    VoiceMeasure whole;
+    for (const VoiceMeasure& measure : measures) whole.Add(measure);
+
+    std::printf("Rejection threshold %d (phone probability %.2g)\n", threshold,
+                platform::SphinxEngine::PhoneWeight(threshold));
+    std::vector<std::pair<std::string, Tally>> rows;
+    const Tally all = whole.All();
+    double lowest = 100.0;
+    std::string lowestVoice;
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        const Tally voice = measures[v].All();
+        rows.emplace_back(std::string(voices[v].name) + " (" + voices[v].learner + ")", voice);
+        if (Percent(voice.right, voice.said) < lowest) {
+            lowest = Percent(voice.right, voice.said);
+            lowestVoice = voices[v].name;
+        }
+    }
+    PrintTable("voice", rows);
+    rows.clear();
+    for (std::size_t c = 0; c < std::size(kConditions); ++c) {
+        rows.emplace_back(kConditions[c].name, whole.byCondition[c]);
+    }
+    PrintTable("condition", rows);
+    rows.clear();
+    for (const auto& [speed, tally] : whole.bySpeed)
+        rows.emplace_back(std::to_string(speed), tally);
+    PrintTable("words a minute", rows);
+    rows.clear();
+    for (const auto& [words, tally] : whole.byWords)
+        rows.emplace_back(std::to_string(words), tally);
+    PrintTable("words", rows);
+
+    // Judged as said, and out-of-grammar rejected, per voice and condition.
+    std::printf("\n| voice |");
+    for (const Condition& condition : kConditions) std::printf(" %s |", condition.name);
+    std::printf("\n|---|");
+    for (std::size_t c = 0; c < std::size(kConditions); ++c) std::printf("---|");
+    std::printf("\n");
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        std::printf("| %s |", voices[v].name);
+        for (const Tally& tally : measures[v].byCondition) {
+            std::printf(" %.1f%% / %.0f%% |", Percent(tally.right, tally.said),
+                        Percent(tally.othersRejected, tally.others));
+        }
+        std::printf("\n");
+    }
+    std::printf("(each cell: answers judged as said / out-of-grammar sentences rejected)\n\n");
+
+    const double factor = whole.sound > 0 ? whole.decoding / whole.sound : 0.0;
+    const double median = Percentile(whole.endings, 0.5);
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     std::printf(
-        "Speech recognition (%d answers and %d other sentences, %.1f s of sound, %zu voices): "
-        "real-time factor %.4f = %.2fx the goal of %.2f; answers recognised as said %.1f%%, "
-        "taken for another phrase %.1f%%, wrongly rejected %.1f%%; other sentences rejected "
-        "%.1f%%\n",
-        said, others, sound, voices.size(), factor, factor / kGoal, kGoal, percent(right, said),
-        percent(said - right - rejected, said), percent(rejected, said),
-        percent(rejectedOthers, others));
-    std::printf(
-        "End of utterance (%zu answers, sample settings): end of speech to the verdict's "
-        "decision, in seconds of sound: median %.3f s, 90th percentile %.3f s (goal: median "
-        "<= 0.200 s)\n",
-        endings.size(), Percentile(endings, 0.5), Percentile(endings, 0.9));
+        "Speech recognition (%d answers and %d other sentences, %zu voices x %zu conditions, "
+        "%.0f s of sound, threshold %d): judged as said %.1f%% (goal >= %.0f%%: %s), wrongly "
+        "rejected %.1f%% (<= %.0f%%: %s), out-of-grammar rejected %.1f%% (>= %.0f%%: %s), "
+        "taken for another phrase %.1f%% (<= %.0f%%: %s), lowest voice %s %.1f%% (>= %.0f%%: "
+        "%s); real-time factor %.4f = %.2fx the goal of %.2f; end of speech to verdict median "
+        "%.3f s, 90th percentile %.3f s over %zu clean answers judged as said (median <= %.3f s: "
+        "%s), median %.3f s over all %zu clean answers\n",
+        all.said, all.others, voices.size(), std::size(kConditions), whole.sound, threshold,
+        Percent(all.right, all.said), kSaidGoal, verdict(Percent(all.right, all.said) >= kSaidGoal),
+        Percent(all.rejected, all.said), kRejectedGoal,
+        verdict(Percent(all.rejected, all.said) <= kRejectedGoal),
+        Percent(all.othersRejected, all.others), kOthersRejectedGoal,
+        verdict(Percent(all.othersRejected, all.others) >= kOthersRejectedGoal),
+        Percent(all.Another(), all.said), kAnotherGoal,
+        verdict(Percent(all.Another(), all.said) <= kAnotherGoal), lowestVoice.c_str(), lowest,
+        kVoiceGoal, verdict(lowest >= kVoiceGoal), factor, factor / kRealTimeGoal, kRealTimeGoal,
+        median, Percentile(whole.endings, 0.9), whole.endings.size(), kLatencyGoal,
+        verdict(median <= kLatencyGoal), Percentile(whole.allEndings, 0.5),
+        whole.allEndings.size());
     return 0;
 }
