@@ -24,10 +24,14 @@ void SilenceEngineLog() {
 std::unique_ptr<SphinxDecoder> SphinxDecoder::Create(const Setup& setup) {
     SilenceEngineLog();
     const std::string postSpeech = std::to_string(setup.postSpeechFrames);
+    // Beams wider than the engine's own (1e-48, 1e-48, 7e-29): with the phone loop beside the
+    // phrases, the narrower ones often pruned the phrase said before its end, and the loop
+    // took the answer. Decoding takes about a sixth longer.
     cmd_ln_t* config =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", setup.acousticModel.c_str(), "-dict",
                     setup.dictionary.c_str(), "-samprate", "16000", "-bestpath", "no",
-                    "-vad_postspeech", postSpeech.c_str(), static_cast<char*>(nullptr));
+                    "-vad_postspeech", postSpeech.c_str(), "-beam", "1e-80", "-pbeam", "1e-80",
+                    "-wbeam", "1e-60", static_cast<char*>(nullptr));
     if (config == nullptr) return nullptr;
     ps_decoder_t* decoder = ps_init(config);
     cmd_ln_free_r(config);
