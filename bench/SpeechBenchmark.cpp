@@ -183,7 +183,9 @@ void PrintRow(const std::string& name, const Tally& tally) {
                 Percent(tally.othersRejected, tally.others));
 }
 
-void PrintTable(const char* heading, const std::vector<std::pair<std::string, Tally>>& rows) {
+// The rows, then `groups` (rows that sum up some of them), then all of them.
+void PrintTable(const char* heading, const std::vector<std::pair<std::string, Tally>>& rows,
+                const std::vector<std::pair<std::string, Tally>>& groups = {}) {
     std::printf(
         "\n| %s | answers | judged as said | wrongly rejected | taken for another phrase | "
         "out-of-grammar sentences | out-of-grammar rejected |\n|---|---|---|---|---|---|---|\n",
@@ -193,6 +195,7 @@ void PrintTable(const char* heading, const std::vector<std::pair<std::string, Ta
         PrintRow(name, tally);
         all.Add(tally);
     }
+    for (const auto& [name, tally] : groups) PrintRow(name, tally);
     PrintRow("all", all);
 }
 
@@ -373,15 +376,19 @@ int main(int argc, char** argv) {
     const Tally all = whole.All();
     double lowest = 100.0;
     std::string lowestVoice;
+    // English voices, and voices of other languages reading English.
+    std::vector<std::pair<std::string, Tally>> groups = {{"English voices", {}},
+                                                         {"other languages reading English", {}}};
     for (std::size_t v = 0; v < voices.size(); ++v) {
         const Tally voice = measures[v].All();
         rows.emplace_back(std::string(voices[v].name) + " (" + voices[v].learner + ")", voice);
+        groups[std::strncmp(voices[v].name, "en", 2) == 0 ? 0 : 1].second.Add(voice);
         if (Percent(voice.right, voice.said) < lowest) {
             lowest = Percent(voice.right, voice.said);
             lowestVoice = voices[v].name;
         }
     }
-    PrintTable("voice", rows);
+    PrintTable("voice", rows, groups);
     rows.clear();
     for (std::size_t c = 0; c < std::size(kConditions); ++c) {
         rows.emplace_back(kConditions[c].name, whole.byCondition[c]);
