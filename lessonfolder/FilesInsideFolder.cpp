@@ -9,33 +9,68 @@
 #include <system_error>
 
 namespace drillbook::host {
+namespace {
 
-std::optional<std::filesystem::path> ResolveInsideFolder(const std::filesystem::path& folder,
-                                                         std::string_view relative) {
+// What a file that is not a regular one is, for the warning that refuses it.
+std::string NotARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO";
+    if (S_ISCHR(mode)) return "it is a character device";
+    if (S_ISBLK(mode)) return "it is a block device";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    return "it is not a regular file";
+}
+
+// The canonical path of the file `relative` names inside `folder`; nullopt with the reason in
+// `why` when there is none there.
+std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder,
+                                             std::string_view relative, std::string& why) {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::canonical(folder, ec);
-    if (ec || relative.empty()) return std::nullopt;
+    if (ec || relative.empty()) {
+        why = "no such file in the lesson";
+        return std::nullopt;
+    }
     const std::filesystem::path target =
         std::filesystem::canonical(base / std::filesystem::path(relative), ec);
-    if (ec) return std::nullopt;
+    if (ec) {
+        why = "no such file in the lesson";
+        return std::nullopt;
+    }
     // Inside means: every component of the folder starts the target, and something follows.
     const auto [baseEnd, targetAt] =
         std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    if (baseEnd != base.end() || targetAt == target.end()) return std::nullopt;
+    if (baseEnd != base.end()) {
+        why = "it lies outside the lesson (" + target.string() + ")";
+        return std::nullopt;
+    }
+    if (targetAt == target.end()) {
+        why = "it is the lesson folder itself";
+        return std::nullopt;
+    }
     return target;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveInsideFolder(const std::filesystem::path& folder,
+                                                         std::string_view relative) {
+    std::string why;
+    return Resolve(folder, relative, why);
 }
 
 std::optional<std::string> ReadFileInsideFolder(const std::filesystem::path& folder,
                                                 std::string_view relative, std::uint64_t maxBytes,
                                                 std::string& why) {
-    const std::optional<std::filesystem::path> path = ResolveInsideFolder(folder, relative);
-    if (!path) {
-        why = "no such file in the lesson";
+    const std::optional<std::filesystem::path> path = Resolve(folder, relative, why);
+    if (!path) return std::nullopt;
+    struct stat before {};
+    if (::stat(path->c_str(), &before) != 0) {
+        why = std::error_code(errno, std::generic_category()).message();
         return std::nullopt;
     }
-    struct stat before {};
-    if (::stat(path->c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
-        why = "not a regular file";
+    if (!S_ISREG(before.st_mode)) {
+        why = NotARegularFile(before.st_mode);
         return std::nullopt;
     }
     if (static_cast<std::uint64_t>(before.st_size) > maxBytes) {

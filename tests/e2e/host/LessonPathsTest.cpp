@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -45,6 +47,49 @@ TEST(ResolveInsideFolder, OpensFilesOfTheLessonAndNothingOutsideIt) {
     }
     EXPECT_EQ(ResolveInsideFolder(lesson, "help/../help/help.html"),
               std::filesystem::canonical(lesson / "help" / "help.html"));
+}
+
+TEST(ReadFileInsideFolder, ReadsOnlyRegularFilesOfTheLessonUpToTheirBound) {
+    TempFolder temp;
+    const auto lesson = temp.Path() / "lesson";
+    temp.Write("lesson/settings.ini", "WIDTH=640\n");
+    temp.Write("secret.ini", "not the lesson's");
+    std::filesystem::create_symlink(temp.Path() / "secret.ini", lesson / "outside.ini");
+    std::filesystem::create_symlink("/dev/zero", lesson / "zero.ini");
+    ASSERT_EQ(::mkfifo((lesson / "fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_directories(lesson / "folder.ini");
+
+    struct Row {
+        const char* name;
+        std::string relative;
+        std::uint64_t maxBytes;
+        // Empty: the file is read; otherwise the reason given starts so.
+        std::string why;
+    } rows[] = {
+        {"a file of the lesson", "settings.ini", 1024, ""},
+        {"a file exactly as long as the bound", "settings.ini", 10, ""},
+        {"a file longer than the bound", "settings.ini", 9,
+         "10 bytes, more than the 9 such a file may have"},
+        {"a link that leads out", "outside.ini", 1024,
+         "it lies outside the lesson (" + (temp.Path() / "secret.ini").string() + ")"},
+        {"a climb out of the folder", "../secret.ini", 1024,
+         "it lies outside the lesson (" + (temp.Path() / "secret.ini").string() + ")"},
+        {"a missing file", "none.ini", 1024, "no such file in the lesson"},
+        // Each of these would block the reader or never end.
+        {"a FIFO", "fifo.ini", 1024, "it is a FIFO"},
+        {"a link to a device", "zero.ini", 1024, "it lies outside the lesson (/dev/zero)"},
+        {"a folder", "folder.ini", 1024, "it is a folder"},
+        {"the lesson folder itself", ".", 1024, "it is the lesson folder itself"},
+    };
+    for (const Row& row : rows) {
+        std::string why;
+        const auto bytes = ReadFileInsideFolder(lesson, row.relative, row.maxBytes, why);
+        EXPECT_EQ(bytes.has_value(), row.why.empty()) << row.name;
+        EXPECT_EQ(why, row.why) << row.name;
+        if (bytes) {
+            EXPECT_EQ(*bytes, "WIDTH=640\n") << row.name;
+        }
+    }
 }
 
 TEST(RelativizeTraceLine, ShortensPathsInsideTheLessonOnly) {
