@@ -6,7 +6,8 @@
 //
 // case.txt, one directive a line (blank lines and '#' comments aside):
 //   remove PATH             delete a file of the lesson
-//   write PATH JSON         replace a file with the text of a JSON string
+//   write PATH JSON         replace a file with the text of a JSON string ("$OUTSIDE" in it
+//                           stands for the folder beside the lesson, as an absolute path)
 //   bytes PATH HEX          replace a file with raw bytes
 //   append PATH JSON        add the text of a JSON string to the end of a file
 //   append-bytes PATH HEX   add raw bytes to the end of a file
@@ -32,10 +33,16 @@
 //                           of a link may be opened
 //   bound MB                the host's peak memory must stay under MB (four times that under
 //                           the sanitizers); the peak and the time are printed for every case
+//   within SECONDS          the whole run must end within SECONDS (four times that under the
+//                           sanitizers): a generous bound that only a lesson taking time beyond
+//                           all reason (work per line that grows with the file) exceeds
+//   option ARGUMENT...      arguments for the host before the lesson folder (--recognizer
+//                           pocketsphinx: the real recogniser, which reads the vocabulary)
 //   run COMMAND             a driver command, in order
 //   notice CODE TEXT        the next ReportError of the list the run must give, in full
 //   expect LINE             a line the transcript must hold, after the previous expected one
 //   stderr TEXT             a text the host's standard error must hold
+//   stderr-once TEXT        a text the host's standard error must hold exactly once
 //   status N                the host's exit status (0 unless given)
 #include <gtest/gtest.h>
 
@@ -201,9 +208,12 @@ struct Case {
     std::vector<std::string> notices;
     std::vector<std::string> lines;
     std::vector<std::string> warnings;
+    std::vector<std::string> onceWarnings;
+    std::vector<std::string> arguments;
     int status = 0;
     bool trace = false;
     long boundMegabytes = 0;
+    double withinSeconds = 0;
     // What the host must never open: the targets of the links made.
     std::vector<std::string> forbidden;
 };
@@ -240,18 +250,28 @@ Case Prepare(const fs::path& file, const fs::path& lesson, const fs::path& outsi
             result.lines.push_back(restOfLine());
         } else if (verb == "stderr") {
             result.warnings.push_back(restOfLine());
+        } else if (verb == "stderr-once") {
+            result.onceWarnings.push_back(restOfLine());
+        } else if (verb == "option") {
+            for (std::string argument; words >> argument;) result.arguments.push_back(argument);
         } else if (verb == "status") {
             words >> result.status;
         } else if (verb == "trace") {
             result.trace = true;
         } else if (verb == "bound") {
             words >> result.boundMegabytes;
+        } else if (verb == "within") {
+            words >> result.withinSeconds;
         } else if (verb == "lesson-folder") {
             continue;
         } else if (words >> path; verb == "remove") {
             EXPECT_TRUE(fs::remove(lesson / path)) << "no file " << path;
         } else if (verb == "write") {
-            WriteFile(lesson / path, JsonText(restOfLine()));
+            std::string text = JsonText(restOfLine());
+            for (std::size_t at; (at = text.find("$OUTSIDE")) != std::string::npos;) {
+                text.replace(at, 8, outside.string());
+            }
+            WriteFile(lesson / path, text);
         } else if (verb == "append") {
             WriteFile(lesson / path, JsonText(restOfLine()), true);
         } else if (verb == "bytes") {
@@ -391,20 +411,23 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     constexpr int kTimeoutMs = 60000;
 #endif
     const auto started = std::chrono::steady_clock::now();
-    const DriverRun run = RunDriverUnder(wrapper, DRILLBOOK_COMPONENT, lesson.string(), input, {},
-                                         environment, kTimeoutMs);
+    const DriverRun run = RunDriverUnder(wrapper, DRILLBOOK_COMPONENT, lesson.string(), input,
+                                         expected.arguments, environment, kTimeoutMs);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long peak = PeakMegabytes(peakFile);
     std::cout << GetParam() << ": peak " << peak << " MB, " << seconds << " s\n";
-    if (expected.boundMegabytes > 0) {
 #if defined(__SANITIZE_ADDRESS__)
-        constexpr long kFactor = 4;
+    constexpr long kFactor = 4;
 #else
-        constexpr long kFactor = 1;
+    constexpr long kFactor = 1;
 #endif
+    if (expected.boundMegabytes > 0) {
         EXPECT_GE(peak, 0) << "no peak measured";
         EXPECT_LT(peak, expected.boundMegabytes * kFactor) << run.Transcript();
+    }
+    if (expected.withinSeconds > 0) {
+        EXPECT_LT(seconds, expected.withinSeconds * kFactor) << run.Transcript();
     }
     if (traced) {
         const std::vector<std::string> opened = OpenedFiles(traceLog);
@@ -429,6 +452,12 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     for (const std::string& warning : expected.warnings) {
         EXPECT_NE(run.errors.find(warning), std::string::npos) << "no warning " << warning << "\n"
                                                                << run.Transcript();
+    }
+    for (const std::string& warning : expected.onceWarnings) {
+        const std::size_t first = run.errors.find(warning);
+        EXPECT_NE(first, std::string::npos) << "no warning " << warning << "\n" << run.Transcript();
+        EXPECT_EQ(run.errors.find(warning, first + 1), std::string::npos)
+            << "warned more than once: " << warning;
     }
     // The learner's recording never outlives the run.
     const fs::path recordings = runtime.Path() / "drillbook";
