@@ -1,6 +1,7 @@
 #include "platform/qt/QtButtonPanel.h"
 
 #include <iostream>
+#include <unordered_map>
 
 #include "platform/qt/ButtonDefinition.h"
 #include "platform/qt/ColorConversion.h"
@@ -141,12 +142,18 @@ void QtButtonPanel::LoadScript(const std::string& path) {
         std::cerr << FormatDiagnostic(path, diagnostic) << '\n';
     }
     const std::string folder = PictureFolder(path);
+    // A script may name one picture for thousands of buttons: each name is looked up, read and
+    // (when it cannot be used) warned about once.
+    std::unordered_map<std::string, QImage> pictures;
     QVector<PanelButton> buttons;
     for (const PanelScriptButton& entry : script.buttons) {
         PanelButton b;
         b.name = FromUtf8(entry.name);
-        if (!entry.picture.empty())
-            b.picture = PictureFiles::Image(ResolveInFolder(folder, entry.picture));
+        if (!entry.picture.empty()) {
+            const auto [known, added] = pictures.try_emplace(entry.picture);
+            if (added) known->second = PictureFiles::Image(ResolveInFolder(folder, entry.picture));
+            b.picture = known->second;
+        }
         const QSize natural = b.picture.isNull() ? kPlainButtonSize : b.picture.size();
         const QSize size(entry.width > 0 ? entry.width : natural.width(),
                          entry.height > 0 ? entry.height : natural.height());
