@@ -1,5 +1,7 @@
 #include "NoticeFolder.h"
 
+#include <algorithm>
+
 namespace drillbook::host {
 
 std::string NoticeFolder::Kind(const std::string& notice) {
@@ -28,22 +30,35 @@ std::string NoticeFolder::Kind(const std::string& notice) {
 
 std::vector<std::string> NoticeFolder::Add(const std::string& notice) {
     std::string kind = Kind(notice);
-    std::vector<std::string> lines;
-    if (kind != kind_) {
-        lines = Flush();
-        kind_ = std::move(kind);
+    auto found = kinds_.find(kind);
+    if (found == kinds_.end()) {
+        if (kinds_.size() >= kMaxKinds) {
+            ++otherKinds_;
+            return {};
+        }
+        found = kinds_.emplace(std::move(kind), Seen{kinds_.size(), 0, notice}).first;
     }
-    if (++inRun_ <= shownOfAKind_) lines.push_back(notice);
-    return lines;
+    if (++found->second.count > shownOfAKind_) return {};
+    return {notice};
 }
 
 std::vector<std::string> NoticeFolder::Flush() {
-    std::vector<std::string> lines;
-    if (inRun_ > shownOfAKind_) {
-        lines.push_back("... and " + std::to_string(inRun_ - shownOfAKind_) + " more like it");
+    std::vector<const Seen*> folded;
+    for (const auto& [kind, seen] : kinds_) {
+        if (seen.count > shownOfAKind_) folded.push_back(&seen);
     }
-    inRun_ = 0;
-    kind_.clear();
+    std::sort(folded.begin(), folded.end(),
+              [](const Seen* a, const Seen* b) { return a->order < b->order; });
+    std::vector<std::string> lines;
+    for (const Seen* seen : folded) {
+        lines.push_back("... and " + std::to_string(seen->count - shownOfAKind_) +
+                        " more like: " + seen->first);
+    }
+    if (otherKinds_ > 0) {
+        lines.push_back("... and " + std::to_string(otherKinds_) + " more of other kinds");
+    }
+    kinds_.clear();
+    otherKinds_ = 0;
     return lines;
 }
 

@@ -21,8 +21,11 @@
 //                           script of N buttons that share one picture), "vocabulary-repeats"
 //                           (a vocabulary of one word of the first set's phrases N times),
 //                           "repeated-keys" (the sample's settings and N lines that repeat N/2
-//                           keys), "long-values" (the sample's settings, four of its texts N
-//                           bytes long) or "silent-wav" (N seconds of 44.1 kHz 16-bit stereo)
+//                           keys), "alternating-warnings" (the sample's settings and N lines,
+//                           every other one without "=" and the rest repeating 1000 keys, so
+//                           that two kinds of warning come in turn), "long-values" (the sample's
+//                           settings, four of its texts N bytes long) or "silent-wav" (N seconds
+//                           of 44.1 kHz 16-bit stereo)
 //   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
 //   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
 //                           "outside/NAME": a file in a folder beside the lesson)
@@ -152,6 +155,11 @@ std::string Generated(const std::string& kind, long count) {
         text = ReadFile(kSample / "settings.ini");
         for (long n = 0; n < count; ++n)
             text += "unused" + std::to_string(n % (count / 2)) + "=x\n";
+    } else if (kind == "alternating-warnings") {
+        text = ReadFile(kSample / "settings.ini");
+        for (long n = 0; n < count; n += 2) {
+            text += "words only\nunused" + std::to_string(n / 2 % 1000) + "=x\n";
+        }
     } else if (kind == "long-values") {
         text = ReadFile(kSample / "settings.ini");
         const std::string value(static_cast<std::size_t>(count), 'x');
