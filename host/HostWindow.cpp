@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -56,11 +55,8 @@ HostWindow::HostWindow(const ComponentLibrary& component, bool interactive, bool
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
 
-    log_ = new QPlainTextEdit(this);
+    log_ = new LogPanel(this);
     log_->setObjectName("HostLog");
-    log_->setReadOnly(true);
-    // The oldest lines go: a lesson may give warnings without end.
-    log_->setMaximumBlockCount(kLogLines);
     auto* logDock = new QDockWidget("Log", this);
     logDock->setObjectName("HostLogDock");
     logDock->setWidget(log_);
@@ -189,7 +185,7 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 }
 
 void HostWindow::Log(const QString& line) {
-    log_->appendPlainText(line);
+    log_->AppendLine(line);
     WriteLogFile(line);
 }
 

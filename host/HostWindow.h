@@ -12,13 +12,13 @@
 #include "ComponentLibrary.h"
 #include "LessonManager.h"
 #include "LessonPageView.h"
+#include "LogPanel.h"
 #include "NoticeFolder.h"
 
 class QAction;
 class QDockWidget;
 class QFile;
 class QMdiArea;
-class QPlainTextEdit;
 class QToolBar;
 
 namespace drillbook::host {
@@ -74,9 +74,6 @@ class HostWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The most lines the log keeps.
-    static constexpr int kLogLines = 5000;
-
     void OnManagerEvent(const ManagerEvent& event);
     void OnNotice(const std::string& notice);
     // Shows the summary of folded notices, if any, before whatever comes next.
@@ -98,7 +95,7 @@ class HostWindow : public QMainWindow {
     bool shutDown_ = false;
 
     QMdiArea* mdiArea_ = nullptr;
-    QPlainTextEdit* log_ = nullptr;
+    LogPanel* log_ = nullptr;
     std::unique_ptr<QFile> logFile_;
     NoticeFolder noticeFolder_;
     QToolBar* resourceBar_ = nullptr;

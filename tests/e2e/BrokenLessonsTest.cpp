@@ -16,16 +16,17 @@
 //   upper-keys PATH         write every settings key (the text before "=") in capitals
 //   truncate PATH N         keep only the first N bytes of a file
 //   generate PATH KIND N    write a large file: "rules-lines" (the sample's script padded with
-//                           ignored lines to N lines), "sets" (N sets of one question),
-//                           "picture" (a plain PNG of N x N pixels), "panel-buttons" (a panel
-//                           script of N buttons that share one picture), "vocabulary-repeats"
-//                           (a vocabulary of one word of the first set's phrases N times),
-//                           "repeated-keys" (the sample's settings and N lines that repeat N/2
-//                           keys), "alternating-warnings" (the sample's settings and N lines,
-//                           every other one without "=" and the rest repeating 1000 keys, so
-//                           that two kinds of warning come in turn), "long-values" (the sample's
-//                           settings, four of its texts N bytes long) or "silent-wav" (N seconds
-//                           of 44.1 kHz 16-bit stereo)
+//                           ignored lines to N lines), "empty-audio-tags" (a Rules script of
+//                           one question and N audio tags without a file name), "sets" (N sets of
+//                           one question), "picture" (a plain PNG of N x N pixels), "panel-buttons"
+//                           (a panel script of N buttons that share one picture),
+//                           "vocabulary-repeats" (a vocabulary of one word of the first set's
+//                           phrases N times), "repeated-keys" (the sample's settings and N lines
+//                           that repeat N/2 keys), "alternating-warnings" (the sample's settings
+//                           and N lines, every other one without "=" and the rest repeating 1000
+//                           keys, so that two kinds of warning come in turn), "long-values" (the
+//                           sample's settings, four of its texts N bytes long) or "silent-wav" (N
+//                           seconds of 44.1 kHz 16-bit stereo)
 //   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
 //   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
 //                           "outside/NAME": a file in a folder beside the lesson)
@@ -43,6 +44,7 @@
 //                           pocketsphinx: the real recogniser, which reads the vocabulary)
 //   run COMMAND             a driver command, in order
 //   notice CODE TEXT        the next ReportError of the list the run must give, in full
+//   notices N CODE TEXT     N such ReportErrors in a row
 //   expect LINE             a line the transcript must hold, after the previous expected one
 //   stderr TEXT             a text the host's standard error must hold
 //   stderr-once TEXT        a text the host's standard error must hold exactly once
@@ -128,6 +130,9 @@ std::string Generated(const std::string& kind, long count) {
         for (long n = std::count(text.begin(), text.end(), '\n'); n < count; ++n) {
             text += "padding line " + std::to_string(n) + "\n";
         }
+    } else if (kind == "empty-audio-tags") {
+        text = "totalset 1\nset 1\nquestion Where?\nanswer Here\nanswer There\nanswer Nowhere\n";
+        for (long n = 0; n < count; ++n) text += "audio \n";
     } else if (kind == "sets") {
         text = "totalset " + std::to_string(count) + "\n";
         for (long n = 1; n <= count; ++n) {
@@ -254,6 +259,11 @@ Case Prepare(const fs::path& file, const fs::path& lesson, const fs::path& outsi
             result.commands.push_back(restOfLine());
         } else if (verb == "notice") {
             result.notices.push_back("manager ReportError " + restOfLine());
+        } else if (verb == "notices") {
+            std::size_t count = 0;
+            words >> count;
+            result.notices.insert(result.notices.end(), count,
+                                  "manager ReportError " + restOfLine());
         } else if (verb == "expect") {
             result.lines.push_back(restOfLine());
         } else if (verb == "stderr") {
