@@ -34,11 +34,14 @@ void XTestInput::Button(unsigned int button, bool down) {
     Sync();
 }
 
-void XTestInput::Key(const char* keysym) {
+void XTestInput::Key(const char* keysym, const char* held) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+    const KeyCode modifier = held ? XKeysymToKeycode(display_, XStringToKeysym(held)) : 0;
+    if (modifier) XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     Sync();
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (modifier) XTestFakeKeyEvent(display_, modifier, False, CurrentTime);
     Sync();
 }
 

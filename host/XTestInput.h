@@ -27,7 +27,8 @@ class XTestInput {
     // `button`: 1 left, 2 middle, 3 right, 4 and 5 the wheel up and down.
     void Button(unsigned int button, bool down);
     // Presses and releases a key; `keysym` an X key symbol name: "Tab", "space", "Escape".
-    void Key(const char* keysym);
+    // `held`, when given, is held down around it ("Shift_L" for Shift+Tab).
+    void Key(const char* keysym, const char* held = nullptr);
 
     // The windows that contain the screen point, from a child of the root window down to the
     // deepest one, each the topmost of its siblings there; empty when the point is on the root

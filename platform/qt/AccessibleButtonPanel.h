@@ -3,13 +3,15 @@
 #include <QAccessibleWidget>
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 namespace drillbook::platform {
 
 class ButtonPanelWidget;
 
-// A button panel as a screen reader sees it: a group whose children are its shown buttons
-// (AccessiblePanelButton), in the order the panel made them.
+// A button panel as a screen reader sees it: a group whose children are the text drawn on it
+// (AccessiblePanelText), then its reachable buttons (AccessiblePanelButton) in the order the
+// panel made them.
 class AccessibleButtonPanel : public QAccessibleWidget {
   public:
     explicit AccessibleButtonPanel(ButtonPanelWidget* panel);
@@ -25,6 +27,7 @@ class AccessibleButtonPanel : public QAccessibleWidget {
 
     // The buttons' interfaces, made on first use and kept by Qt's accessibility cache.
     mutable QMap<QString, QAccessible::Id> buttons_;
+    mutable QVector<QAccessible::Id> texts_;
 };
 
 }  // namespace drillbook::platform

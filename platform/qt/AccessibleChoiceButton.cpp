@@ -15,6 +15,9 @@ QString AccessibleChoiceButton::text(QAccessible::Text t) const {
     if (t == QAccessible::Name && !Button()->caption().isEmpty()) {
         return Button()->caption().simplified();
     }
+    if (t == QAccessible::Description && !Button()->verdict().isEmpty()) {
+        return Button()->verdict();
+    }
     return QAccessibleWidget::text(t);
 }
 

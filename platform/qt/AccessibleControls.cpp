@@ -5,6 +5,7 @@
 
 #include "platform/qt/AccessibleButtonPanel.h"
 #include "platform/qt/AccessibleChoiceButton.h"
+#include "platform/qt/AccessibleSpeechPanel.h"
 #include "platform/qt/ButtonPanelWidget.h"
 #include "platform/qt/ChoiceButtonWidget.h"
 #include "platform/qt/FormWidget.h"
@@ -26,10 +27,11 @@ QAccessibleInterface* AccessibleControl(const QString& className, QObject* objec
     if (is(ButtonPanelWidget::staticMetaObject)) {
         return new AccessibleButtonPanel(static_cast<ButtonPanelWidget*>(widget));
     }
-    QAccessible::Role role;
     if (is(SpeechPanelWidget::staticMetaObject)) {
-        role = QAccessible::Grouping;
-    } else if (is(PictureWidget::staticMetaObject)) {
+        return new AccessibleSpeechPanel(static_cast<SpeechPanelWidget*>(widget));
+    }
+    QAccessible::Role role;
+    if (is(PictureWidget::staticMetaObject)) {
         role = QAccessible::Graphic;
     } else if (is(FormWidget::staticMetaObject)) {
         role = QAccessible::Client;
@@ -39,7 +41,35 @@ QAccessibleInterface* AccessibleControl(const QString& className, QObject* objec
     return new QAccessibleWidget(widget, role);
 }
 
+constexpr const char* kQuestionNumber = "lblQuesNum";
+
 }  // namespace
+
+QString SpokenName(const QString& designName) {
+    static const struct {
+        const char* design;
+        const char* spoken;
+    } kNames[] = {
+        {"frmDrillbook", "Drill"},     {"rosBackground", "Exercise"},
+        {"rosNav", "Navigation"},      {"rosToolbar", "Tools"},
+        {"SpeechPanel", "Speech"},     {"Orvmovie", "Introduction video"},
+        {kQuestionNumber, "Question"}, {"btnQues", "Question"},
+        {"btnAnswer(0)", "Answer 1"},  {"btnAnswer(1)", "Answer 2"},
+        {"btnAnswer(2)", "Answer 3"},
+    };
+    for (const auto& name : kNames) {
+        if (designName == QLatin1String(name.design)) return QString::fromLatin1(name.spoken);
+    }
+    return QString();
+}
+
+QString SpokenCaption(const QString& designName, const QString& caption) {
+    const QString spoken = caption.simplified();
+    if (designName == QLatin1String(kQuestionNumber) && !spoken.isEmpty()) {
+        return QStringLiteral("Question %1").arg(spoken);
+    }
+    return spoken;
+}
 
 void InstallAccessibleControls() {
     static const bool installed = [] {

@@ -11,22 +11,18 @@ bool IsCheckBox(const QString& name) { return name.startsWith("btnCheckBox"); }
 }  // namespace
 
 AccessiblePanelButton::AccessiblePanelButton(ButtonPanelWidget* panel, const QString& name)
-    : panel_(panel), name_(name) {}
+    : AccessiblePaintedControl(panel), name_(name) {}
+
+ButtonPanelWidget* AccessiblePanelButton::Panel() const {
+    return static_cast<ButtonPanelWidget*>(owner_.data());
+}
 
 bool AccessiblePanelButton::isValid() const {
-    return panel_ && panel_->shownButtons().contains(name_);
-}
-
-QWindow* AccessiblePanelButton::window() const {
-    return panel_ ? panel_->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* AccessiblePanelButton::parent() const {
-    return panel_ ? QAccessible::queryAccessibleInterface(panel_.data()) : nullptr;
+    return Panel() && Panel()->shownButtons().contains(name_);
 }
 
 QString AccessiblePanelButton::text(QAccessible::Text t) const {
-    const PanelButton* b = panel_ ? panel_->find(name_) : nullptr;
+    const PanelButton* b = Panel() ? Panel()->find(name_) : nullptr;
     if (!b) return {};
     if (t == QAccessible::Name) {
         if (!b->label.isEmpty()) return b->label;
@@ -37,9 +33,7 @@ QString AccessiblePanelButton::text(QAccessible::Text t) const {
 }
 
 QRect AccessiblePanelButton::rect() const {
-    if (!panel_) return {};
-    const QRect inPanel = panel_->buttonRect(name_);
-    return inPanel.isEmpty() ? QRect() : inPanel.translated(panel_->mapToGlobal(QPoint(0, 0)));
+    return Panel() ? onScreen(Panel()->buttonRect(name_)) : QRect();
 }
 
 QAccessible::Role AccessiblePanelButton::role() const {
@@ -48,16 +42,17 @@ QAccessible::Role AccessiblePanelButton::role() const {
 
 QAccessible::State AccessiblePanelButton::state() const {
     QAccessible::State state;
-    const PanelButton* b = panel_ ? panel_->find(name_) : nullptr;
+    ButtonPanelWidget* panel = Panel();
+    const PanelButton* b = panel ? panel->find(name_) : nullptr;
     if (!b) {
         state.invalid = true;
         return state;
     }
     const bool down = b->state == 1;
-    state.disabled = !panel_->isEnabled();
-    state.invisible = !panel_->isVisible();
+    state.disabled = !panel->isEnabled();
+    state.invisible = !panel->isVisible();
     state.focusable = true;
-    state.focused = panel_->focusedButton() == name_;
+    state.focused = panel->focusedButton() == name_;
     if (IsCheckBox(name_)) {
         state.checkable = true;
         state.checked = down;
@@ -67,15 +62,10 @@ QAccessible::State AccessiblePanelButton::state() const {
     return state;
 }
 
-void* AccessiblePanelButton::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-}
-
 QStringList AccessiblePanelButton::actionNames() const { return {pressAction()}; }
 
 void AccessiblePanelButton::doAction(const QString& actionName) {
-    if (panel_ && actionName == pressAction()) panel_->pressButton(name_);
+    if (Panel() && actionName == pressAction()) Panel()->pressButton(name_);
 }
 
 }  // namespace drillbook::platform

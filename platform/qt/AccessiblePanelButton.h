@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAccessibleActionInterface>
-#include <QAccessibleInterface>
-#include <QPointer>
 #include <QString>
+
+#include "platform/qt/AccessiblePaintedControl.h"
 
 namespace drillbook::platform {
 
@@ -14,33 +13,24 @@ class ButtonPanelWidget;
 // pressed (a chosen set) in the down state; disabled with the panel; pressed by its Press
 // action as by a click. A panel's buttons are painted, not widgets, so they need their own
 // accessible objects.
-class AccessiblePanelButton : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessiblePanelButton : public AccessiblePaintedControl {
   public:
     AccessiblePanelButton(ButtonPanelWidget* panel, const QString& name);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     const QString& name() const { return name_; }
 
   private:
-    QPointer<ButtonPanelWidget> panel_;
+    ButtonPanelWidget* Panel() const;
+
     QString name_;
 };
 

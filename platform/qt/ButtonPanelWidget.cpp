@@ -1,11 +1,16 @@
 #include "platform/qt/ButtonPanelWidget.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+#include "platform/qt/FocusRing.h"
+#include "platform/qt/FormWidget.h"
+#include "platform/qt/PictureWidget.h"
 
 namespace drillbook::platform {
 namespace {
@@ -62,7 +67,7 @@ QStringList ButtonPanelWidget::buttonNames() const {
 QStringList ButtonPanelWidget::shownButtons() const {
     QStringList names;
     for (const PanelButton& b : buttons_) {
-        if (b.page == shownPage_ && b.state != 3) names.push_back(b.name);
+        if (reachable(b)) names.push_back(b.name);
     }
     return names;
 }
@@ -127,8 +132,20 @@ void ButtonPanelWidget::addButton(PanelButton button) {
 void ButtonPanelWidget::setButtonState(const QString& name, qint16 state) {
     const int i = indexOf(name);
     if (i < 0 || buttons_[i].state == state) return;
+    const bool wasDown = buttons_[i].state == kDown;
     buttons_[i].state = state;
     buttonsChanged();
+    if (wasDown != (state == kDown) && reachable(buttons_[i])) {
+        // A screen reader hears a box checked or a set chosen.
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(accessibleIndex(name));
+        QAccessible::updateAccessibility(&event);
+    }
+    // A button switched off under the keyboard focus hands the focus on, as Tab would.
+    if (state == kOff && hasFocus() && keyFocus_ == name) focusNextPrevChild(true);
 }
 
 void ButtonPanelWidget::setButtonToolTip(const QString& name, const QString& text) {
@@ -145,9 +162,32 @@ void ButtonPanelWidget::setButtonLabel(const QString& name, const QString& text)
 
 void ButtonPanelWidget::pressButton(const QString& name) {
     const PanelButton* b = find(name);
-    if (!b || !pressable(*b) || !isEnabled() || !isVisible()) return;
+    if (!b || !reachable(*b) || !isEnabled() || !isVisible()) return;
     toolTip_.hide();
     emit buttonPressed(name, indexText(name));
+}
+
+void ButtonPanelWidget::focusButton(const QString& name) {
+    const PanelButton* b = find(name);
+    if (!b || !reachable(*b)) return;
+    if (hasFocus()) {
+        setKeyFocus(name);
+        return;
+    }
+    // Kept by focusInEvent for a focus that comes neither by Tab nor by the mouse.
+    keyFocus_ = name;
+    setFocus(Qt::OtherFocusReason);
+}
+
+QString ButtonPanelWidget::drawnText(int index) const {
+    return index >= 0 && index < texts_.size() ? texts_[index].text : QString();
+}
+
+QRect ButtonPanelWidget::drawnTextRect(int index) const {
+    if (index < 0 || index >= texts_.size()) return QRect();
+    const DrawnText& t = texts_[index];
+    return QFontMetrics(t.font).boundingRect(QRect(t.topLeft, QSize(100000, 100000)),
+                                             Qt::AlignLeft | Qt::AlignTop, t.text);
 }
 
 void ButtonPanelWidget::setBackdrop(const QImage& picture, const QSize& size,
@@ -194,6 +234,21 @@ bool ButtonPanelWidget::pressable(const PanelButton& b) const {
     return b.state != kOff && b.page == shownPage_;
 }
 
+bool ButtonPanelWidget::reachable(const PanelButton& b) const {
+    if (!pressable(b)) return false;
+    const QPoint centre = b.rect.center();
+    for (const QObject* child : children()) {
+        const auto* cover = qobject_cast<const PictureWidget*>(child);
+        if (cover && !cover->isHidden() && cover->geometry().contains(centre)) return false;
+    }
+    return true;
+}
+
+int ButtonPanelWidget::accessibleIndex(const QString& name) const {
+    const int shown = static_cast<int>(shownButtons().indexOf(name));
+    return shown < 0 ? -1 : drawnTextCount() + shown;
+}
+
 QString ButtonPanelWidget::hit(const QPoint& pos) const {
     for (int i = static_cast<int>(buttons_.size()) - 1; i >= 0; --i) {
         const PanelButton& b = buttons_[i];
@@ -205,7 +260,7 @@ QString ButtonPanelWidget::hit(const QPoint& pos) const {
 QVector<int> ButtonPanelWidget::pressableOrder() const {
     QVector<int> order;
     for (int i = 0; i < buttons_.size(); ++i) {
-        if (pressable(buttons_[i])) order.push_back(i);
+        if (reachable(buttons_[i])) order.push_back(i);
     }
     return order;
 }
@@ -216,7 +271,7 @@ QString ButtonPanelWidget::indexText(const QString& name) const {
 
 void ButtonPanelWidget::buttonsChanged() {
     const bool any = !pressableOrder().isEmpty();
-    setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(any ? Qt::StrongFocus : Qt::NoFocus);
     if (!held_.isEmpty() && !find(held_)) held_.clear();
     update();
 }
@@ -241,7 +296,7 @@ void ButtonPanelWidget::setKeyFocus(const QString& name) {
     // A screen reader follows the keyboard from button to button.
     if (hasFocus() && !name.isEmpty()) {
         QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(static_cast<int>(shownButtons().indexOf(name)));
+        event.setChild(accessibleIndex(name));
         QAccessible::updateAccessibility(&event);
     }
     if (!old.isEmpty()) emit buttonLeft(old, indexText(old));
@@ -258,6 +313,8 @@ void ButtonPanelWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     toolTip_.hide();
     held_ = hit(event->position().toPoint());
+    // The focus follows the click to the button.
+    if (!held_.isEmpty() && hasFocus()) setKeyFocus(held_);
     update();
 }
 
@@ -288,9 +345,12 @@ void ButtonPanelWidget::focusInEvent(QFocusEvent* event) {
         target = buttons_[order.back()].name;
     } else if (event->reason() == Qt::TabFocusReason) {
         target = buttons_[order.front()].name;
+    } else if (const QString clicked = hit(mapFromGlobal(QCursor::pos()));
+               event->reason() == Qt::MouseFocusReason && !clicked.isEmpty()) {
+        target = clicked;
     } else {
         const PanelButton* kept = find(keyFocus_);
-        target = kept && pressable(*kept) ? keyFocus_ : buttons_[order.front()].name;
+        target = kept && reachable(*kept) ? keyFocus_ : buttons_[order.front()].name;
     }
     keyFocus_.clear();
     setKeyFocus(target);
@@ -304,6 +364,9 @@ void ButtonPanelWidget::focusOutEvent(QFocusEvent*) {
 }
 
 bool ButtonPanelWidget::focusNextPrevChild(bool next) {
+    // The window's own path through its controls, when it has one, takes Tab from here.
+    const auto* form = qobject_cast<const FormWidget*>(parentWidget());
+    if (form && form->hasFocusPath()) return QWidget::focusNextPrevChild(next);
     // Tab walks through the buttons first, then leaves the panel.
     if (hasFocus()) {
         const QVector<int> order = pressableOrder();
@@ -365,12 +428,7 @@ void ButtonPanelWidget::paintButton(QPainter& painter, const PanelButton& b) con
         if (!b.label.isEmpty())
             paintLabel(painter, b, r.translated(down ? 1 : 0, down ? 1 : 0), down);
     }
-    if (hasFocus() && keyFocus_ == b.name) {
-        QPen pen(labelColors_[kLabelFocus], 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(2, 2, -3, -3));
-    }
+    if (hasFocus() && keyFocus_ == b.name) DrawFocusRing(painter, r.adjusted(1, 1, -1, -1));
 }
 
 void ButtonPanelWidget::paintLabel(QPainter& painter, const PanelButton& b, const QRect& area,

@@ -18,7 +18,10 @@ namespace drillbook::platform {
 // or a picture of its own) with text drawn on it. Buttons belong to pages; those of the shown
 // page are drawn and pressed. The mouse entering or leaving a button, and the keyboard focus
 // moving onto or off it, raise buttonEntered and buttonLeft; a click or Space/Enter on a
-// focused button raises buttonPressed.
+// focused button raises buttonPressed. A click also puts the keyboard focus on the button.
+// A button under a shown picture of the panel (a cover) cannot be reached by the keyboard
+// or a screen reader, as it cannot by the mouse. In a window that has a path of its own
+// through its controls (FormWidget), Tab follows that path rather than the panel's order.
 class ButtonPanelWidget : public QWidget {
     Q_OBJECT
 
@@ -41,8 +44,9 @@ class ButtonPanelWidget : public QWidget {
     Q_INVOKABLE int buttonState(const QString& name) const;
     // The buttons of the shown page, in the order they were made.
     Q_INVOKABLE QStringList buttonNames() const;
-    // The buttons of the shown page that are not switched off: those a person can reach.
-    QStringList shownButtons() const;
+    // The buttons of the shown page that are neither switched off nor covered: those a person
+    // can reach.
+    Q_INVOKABLE QStringList shownButtons() const;
     // The button that the keyboard focus is on, empty when none.
     Q_INVOKABLE QString focusedButton() const;
 
@@ -59,6 +63,14 @@ class ButtonPanelWidget : public QWidget {
     void setButtonLabel(const QString& name, const QString& text);
     // Presses a button as a click would (keyboard shortcuts); nothing when it cannot be pressed.
     void pressButton(const QString& name);
+    // Puts the keyboard focus on a button that can be reached.
+    void focusButton(const QString& name);
+
+    // The text drawn on the panel (a lesson's title lines), in the order it was drawn, and
+    // where each piece lies in the panel.
+    int drawnTextCount() const { return static_cast<int>(texts_.size()); }
+    QString drawnText(int index) const;
+    QRect drawnTextRect(int index) const;
 
     // The part of `picture` under the panel: only the picture's area (0, 0, size) counts, and
     // the panel lies at `panelPos` in it. Clears the drawn text.
@@ -105,6 +117,10 @@ class ButtonPanelWidget : public QWidget {
     // Rebuilds index_ after buttons were removed or replaced.
     void reindex();
     bool pressable(const PanelButton& b) const;
+    // Pressable and not under a shown picture of the panel.
+    bool reachable(const PanelButton& b) const;
+    // The button's place among the panel's accessible children.
+    int accessibleIndex(const QString& name) const;
     // The pressable button under a point, topmost first; empty when none.
     QString hit(const QPoint& pos) const;
     QVector<int> pressableOrder() const;

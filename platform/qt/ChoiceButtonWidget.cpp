@@ -1,10 +1,12 @@
 #include "platform/qt/ChoiceButtonWidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/qt/ColorConversion.h"
+#include "platform/qt/FocusRing.h"
 
 namespace drillbook::platform {
 
@@ -15,7 +17,6 @@ ChoiceButtonWidget::ChoiceButtonWidget(QWidget* parent) : QWidget(parent) {
 
 void ChoiceButtonWidget::setCaption(const QString& caption) {
     caption_ = caption;
-    setAccessibleName(caption.isEmpty() ? objectName() : caption);
     update();
 }
 
@@ -52,6 +53,16 @@ void ChoiceButtonWidget::click() {
     if (clickable_ && isEnabled()) emit clicked();
 }
 
+void ChoiceButtonWidget::setVerdict(const QString& verdict) {
+    if (verdict == verdict_) return;
+    verdict_ = verdict;
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    if (verdict.isEmpty()) return;
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 void ChoiceButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!hasPicture_) {
@@ -70,10 +81,7 @@ void ChoiceButtonWidget::paintEvent(QPaintEvent*) {
     painter.setFont(captionFont_);
     painter.setPen(color);
     painter.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, caption_);
-    if (hasFocus()) {
-        painter.setPen(QPen(color, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
+    if (hasFocus()) DrawFocusRing(painter, rect());
 }
 
 void ChoiceButtonWidget::enterEvent(QEnterEvent*) {

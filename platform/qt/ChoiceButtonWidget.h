@@ -37,6 +37,10 @@ class ChoiceButtonWidget : public QWidget {
     void setCaptionFont(const QFont& font);
     // What a click does: raises clicked when the button is clickable and takes input.
     void click();
+    // The verdict the button's looks show ("Right answer"), empty when none: a screen reader
+    // reads it as the button's description and hears it at once (an alert).
+    QString verdict() const { return verdict_; }
+    void setVerdict(const QString& verdict);
 
   signals:
     void clicked();
@@ -64,6 +68,7 @@ class ChoiceButtonWidget : public QWidget {
     QFont captionFont_;
     bool hover_ = false;
     bool held_ = false;
+    QString verdict_;
 };
 
 }  // namespace drillbook::platform

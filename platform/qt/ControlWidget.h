@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/Units.h"
 #include "screen/controls/ControlLayout.h"
 #include "support/Errors.h"
@@ -28,7 +29,7 @@ class ControlWidget {
         : widget_(widget), unitsX_(unitsPerPixelX), unitsY_(unitsPerPixelY) {
         const QString name = QString::fromStdString(layout.name);
         widget->setObjectName(name);
-        widget->setAccessibleName(name);
+        widget->setAccessibleName(SpokenName(name));
         widget->setGeometry(TwipsToPixels(layout.left, twipsPerPixelX),
                             TwipsToPixels(layout.top, twipsPerPixelY),
                             TwipsToPixels(layout.width, twipsPerPixelX),

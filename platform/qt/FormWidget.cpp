@@ -24,3 +24,12 @@ void FormWidget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace drillbook::platform
+
+namespace drillbook::platform {
+
+bool FormWidget::focusNextPrevChild(bool next) {
+    if (focusPath_.move(*this, next)) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+}  // namespace drillbook::platform

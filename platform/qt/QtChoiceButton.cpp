@@ -80,4 +80,11 @@ void QtChoiceButton::ApplyCursor() {
     ApplyControlCursor(widget_.Alive(), mousePointer_, mouseIcon_);
 }
 
+void QtChoiceButton::ShowVerdict(Verdict verdict) {
+    QString text;
+    if (verdict == Verdict::Right) text = QStringLiteral("Right answer");
+    if (verdict == Verdict::Wrong) text = QStringLiteral("Wrong answer");
+    widget_.Alive().setVerdict(text);
+}
+
 }  // namespace drillbook::platform

@@ -31,6 +31,7 @@ class QtChoiceButton : public PlacedControl<ChoiceButton, ChoiceButtonWidget> {
     std::string FontName() const override { return fontName_; }
     void SetMouseIcon(const PicturePtr& icon) override;
     void SetMousePointer(std::int32_t pointer) override;
+    void ShowVerdict(Verdict verdict) override;
 
     void SetVisible(bool visible) override { widget_.SetVisible(visible); }
     bool Visible() const override { return widget_.Visible(); }

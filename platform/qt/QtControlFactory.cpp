@@ -29,6 +29,26 @@ QWidget& PanelWidgetOf(ButtonPanel& panel) {
     return *qtPanel->Widget();
 }
 
+// The keyboard's way through the exercise, as a learner works through it: the sets, the
+// question, each answer followed by its box, Next, the speech panel, the tool's toolbar and
+// Main Menu.
+FocusPath ExercisePath() {
+    return FocusPath({
+        {"rosBackground", "btnSet"},
+        {"btnQues", {}},
+        {"btnAnswer(0)", {}},
+        {"rosBackground", "btnCheckBox1"},
+        {"btnAnswer(1)", {}},
+        {"rosBackground", "btnCheckBox2"},
+        {"btnAnswer(2)", {}},
+        {"rosBackground", "btnCheckBox3"},
+        {"rosBackground", {}},
+        {"SpeechPanel", {}},
+        {"rosToolbar", {}},
+        {"rosNav", {}},
+    });
+}
+
 }  // namespace
 
 QtControlFactory::QtControlFactory(RecognizerMaker makeRecognizer, AudioMaker makeAudio)
@@ -37,8 +57,10 @@ QtControlFactory::QtControlFactory(RecognizerMaker makeRecognizer, AudioMaker ma
 }
 
 std::unique_ptr<FormWindow> QtControlFactory::CreateForm(const ControlLayout& layout) {
-    return std::make_unique<QtFormWindow>(layout, system_.TwipsPerPixelX(),
-                                          system_.TwipsPerPixelY());
+    auto form =
+        std::make_unique<QtFormWindow>(layout, system_.TwipsPerPixelX(), system_.TwipsPerPixelY());
+    form->Widget()->setFocusPath(ExercisePath());
+    return form;
 }
 
 std::unique_ptr<ButtonPanel> QtControlFactory::CreateButtonPanel(FormWindow& form,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/Units.h"
@@ -36,7 +37,7 @@ QtFormWindow::QtFormWindow(const ControlLayout& layout, double twipsPerPixelX,
                            double twipsPerPixelY)
     : widget_(new FormWidget), twipsPerPixelX_(twipsPerPixelX), twipsPerPixelY_(twipsPerPixelY) {
     widget_->setObjectName(QString::fromStdString(layout.name));
-    widget_->setAccessibleName(QString::fromStdString(layout.name));
+    widget_->setAccessibleName(SpokenName(widget_->objectName()));
     widget_->resize(TwipsToPixels(layout.width, twipsPerPixelX_),
                     TwipsToPixels(layout.height, twipsPerPixelY_));
     widget_->setProperty("windowStyle", style_);
@@ -107,7 +108,12 @@ void QtFormWindow::SetEnabled(bool enabled) {
     if (enabled && savedFocus_ && savedFocus_->isVisible() && savedFocus_->isEnabled()) {
         savedFocus_->setFocus(Qt::OtherFocusReason);
         savedFocus_ = nullptr;
+    } else if (enabled && focusOnEnable_ && form.isVisible()) {
+        // The screen starts: the keyboard is in the tool rather than wherever the host last
+        // had it, and Tab goes on to the first control.
+        form.setFocus(Qt::OtherFocusReason);
     }
+    if (enabled) focusOnEnable_ = false;
 }
 
 bool QtFormWindow::Enabled() const { return Alive().isEnabled(); }
@@ -116,6 +122,7 @@ void QtFormWindow::SetVisible(bool visible) {
     FormWidget& form = Alive();
     QWidget& container = Container();
     if (&container != &form) form.setVisible(true);
+    if (visible && container.isHidden()) focusOnEnable_ = true;
     container.setVisible(visible);
     if (visible && container.isWindow()) container.raise();
 }

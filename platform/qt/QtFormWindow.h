@@ -66,6 +66,8 @@ class QtFormWindow : public FormWindow {
     std::uint32_t exStyle_ = WindowStyle::ExAppWindow;
     // Where the keyboard focus was when input was disabled, given back on enabling.
     QPointer<QWidget> savedFocus_;
+    // Shown and not yet enabled since: the focus goes into the window when it is.
+    bool focusOnEnable_ = false;
 };
 
 }  // namespace drillbook::platform

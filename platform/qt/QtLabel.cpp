@@ -1,5 +1,6 @@
 #include "platform/qt/QtLabel.h"
 
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FontCatalog.h"
 
@@ -24,7 +25,7 @@ QtLabel::QtLabel(QWidget* panel, const ControlLayout& layout, double twipsPerPix
 void QtLabel::SetCaption(const std::string& caption) {
     QLabel& label = widget_.Alive();
     label.setText(QString::fromStdString(caption));
-    label.setAccessibleName(caption.empty() ? label.objectName() : label.text());
+    label.setAccessibleName(SpokenCaption(label.objectName(), label.text()));
 }
 
 std::string QtLabel::Caption() const { return widget_.Alive().text().toStdString(); }

@@ -98,12 +98,16 @@ void QtVideoPlayer::PlayVideo(float speed, float /*frameRate*/, bool showVideo) 
     if (speed > 0) player_->setPlaybackRate(speed);
     if (showVideo) widget_.SetVisible(true);
     playing_ = true;
+    widget_.Alive().setSkippable(true);
     player_->play();
 }
 
 void QtVideoPlayer::CloseVideo() {
     playing_ = false;
-    if (VideoWidget* video = widget_.get()) video->clearFrame();
+    if (VideoWidget* video = widget_.get()) {
+        video->setSkippable(false);
+        video->clearFrame();
+    }
     if (!player_) return;
     player_->stop();
     player_->setSource(QUrl());
@@ -113,6 +117,7 @@ void QtVideoPlayer::Ended() {
     // Only a video that was playing ends; a refused file is OpenVideo's answer.
     if (!playing_) return;
     playing_ = false;
+    if (VideoWidget* video = widget_.get()) video->setSkippable(false);
     // Paused, not stopped: stopping a video that is still playing changes the pipeline's state
     // synchronously on this thread while the video sink's thread waits (up to 300 ms) for this
     // thread to take its frame. The screen hides the video on Notify; CloseVideo unloads it.

@@ -1,11 +1,15 @@
 #include "platform/qt/SpeechPanelWidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+
+#include "platform/qt/AccessibleSpeechPart.h"
+#include "platform/qt/FocusRing.h"
 
 namespace drillbook::platform {
 namespace {
@@ -41,7 +45,7 @@ constexpr double kTopRowShare = 0.6;
 
 SpeechPanelWidget::SpeechPanelWidget(QWidget* parent) : QWidget(parent), toolTip_(this) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QRect SpeechPanelWidget::partArea(int part) const {
@@ -67,6 +71,7 @@ QRect SpeechPanelWidget::partRect(const QString& part) const {
         if (part == QLatin1String(kPartNames[i])) return partArea(i);
     }
     if (part == QLatin1String("light")) return lightArea();
+    if (part == QLatin1String("feedback")) return feedbackArea();
     return QRect();
 }
 
@@ -83,13 +88,55 @@ void SpeechPanelWidget::setStatus(int status) {
 }
 
 void SpeechPanelWidget::setFeedbackText(const QString& text) {
+    const bool changed = text != feedbackText_;
     feedbackText_ = text;
     update();
+    if (!changed || !showFeedback_) return;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    renamed.setChild(AccessibleSpeechPart::kFeedback);
+    QAccessible::updateAccessibility(&renamed);
+    // Feedback such as "Not Understood" is read out at once, wherever the focus is.
+    if (!text.isEmpty()) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        alert.setChild(AccessibleSpeechPart::kFeedback);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void SpeechPanelWidget::setShowFeedback(bool show) {
     showFeedback_ = show;
     update();
+}
+
+QString SpeechPanelWidget::partToolTip(int part) const {
+    return part >= 0 && part < kPartCount ? toolTips_[static_cast<std::size_t>(part)] : QString();
+}
+
+void SpeechPanelWidget::announceSwitch(int part) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    event.setChild(part);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SpeechPanelWidget::setKeyPart(int part) {
+    keyPart_ = part;
+    update();
+    if (!hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(part);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SpeechPanelWidget::focusInEvent(QFocusEvent* event) {
+    setKeyPart(keyPart_);
+    QWidget::focusInEvent(event);
+}
+
+void SpeechPanelWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void SpeechPanelWidget::setFeedbackStyle(const QFont& font, const QColor& color) {
@@ -99,8 +146,10 @@ void SpeechPanelWidget::setFeedbackStyle(const QFont& font, const QColor& color)
 }
 
 void SpeechPanelWidget::setSwitch(Part part, bool on) {
+    if (on_[part] == on) return;
     on_[part] = on;
     update();
+    announceSwitch(part);
 }
 
 void SpeechPanelWidget::setOffered(Part part, bool offered) {
@@ -129,6 +178,7 @@ void SpeechPanelWidget::use(int part) {
     }
     on_[part] = !on_[part];
     update();
+    announceSwitch(part);
     const bool on = on_[part];
     if (part == kMic) emit micSwitchChanged(on);
     if (part == kRecMode) emit recModeSwitchedOn(on);
@@ -149,18 +199,20 @@ void SpeechPanelWidget::leaveEvent(QEvent*) {
 }
 
 void SpeechPanelWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) use(partAt(event->position().toPoint()));
+    if (event->button() != Qt::LeftButton) return;
+    const int part = partAt(event->position().toPoint());
+    // The focus follows the click to the part.
+    if (part >= 0 && hasFocus()) setKeyPart(part);
+    use(part);
 }
 
 void SpeechPanelWidget::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:
-            keyPart_ = (keyPart_ + kPartCount - 1) % kPartCount;
-            update();
+            setKeyPart((keyPart_ + kPartCount - 1) % kPartCount);
             return;
         case Qt::Key_Right:
-            keyPart_ = (keyPart_ + 1) % kPartCount;
-            update();
+            setKeyPart((keyPart_ + 1) % kPartCount);
             return;
         case Qt::Key_Space:
         case Qt::Key_Return:
@@ -216,10 +268,6 @@ void SpeechPanelWidget::paintPart(QPainter& painter, int part) const {
     painter.setPen(down ? kLight : kDark);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
-    if (hasFocus() && part == keyPart_) {
-        painter.setPen(QPen(kDark, 1, Qt::DotLine));
-        painter.drawRect(r.adjusted(2, 2, -3, -3));
-    }
 
     const QColor glyph = offered_[part] && isEnabled() ? kGlyph : kGreyed;
     const QRectF g = QRectF(r).adjusted(r.width() * 0.3, r.height() * 0.25, -r.width() * 0.3,
@@ -261,6 +309,7 @@ void SpeechPanelWidget::paintPart(QPainter& painter, int part) const {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
+    if (hasFocus() && part == keyPart_) DrawFocusRing(painter, r.adjusted(1, 1, -1, -1));
 }
 
 }  // namespace drillbook::platform

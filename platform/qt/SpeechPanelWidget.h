@@ -18,7 +18,9 @@ namespace drillbook::platform {
 // light; along the bottom the level meter and the feedback line. A click on a switch (or
 // Space/Enter on the part the keyboard focus is on; Left and Right move between the parts)
 // flips it and raises its signal with the new state; parts that are not offered are drawn
-// greyed and ignore the learner. Setting a state from the program raises nothing.
+// greyed and ignore the learner. Setting a state from the program raises nothing. A click
+// also puts the keyboard focus on the part. A screen reader hears of a switch turned, of the
+// part the keyboard moved to, and of every feedback shown (an alert).
 class SpeechPanelWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int status READ status)
@@ -35,7 +37,8 @@ class SpeechPanelWidget : public QWidget {
 
     explicit SpeechPanelWidget(QWidget* parent = nullptr);
 
-    // Where a part lies: "mic", "recmode", "srmode", "playback" or "light"; empty for others.
+    // Where a part lies: "mic", "recmode", "srmode", "playback", "light" or "feedback"; empty
+    // for others.
     Q_INVOKABLE QRect partRect(const QString& part) const;
 
     int status() const { return status_; }
@@ -58,6 +61,15 @@ class SpeechPanelWidget : public QWidget {
     // The picture the panel lies on, as the window shows it.
     void setBackdrop(const QImage& picture);
     void setPartToolTip(Part part, const QString& text);
+    QString partToolTip(int part) const;
+    bool offered(Part part) const { return offered_[part]; }
+    bool switchOn(Part part) const { return on_[part]; }
+    // The part the keyboard focus is on; -1 while the panel has no focus.
+    Q_INVOKABLE int focusedPart() const { return hasFocus() ? keyPart_ : -1; }
+    // The feedback line as shown: empty while it is hidden.
+    QString shownFeedback() const { return showFeedback_ ? feedbackText_ : QString(); }
+    // What a click on the part does.
+    void usePart(int part) { use(part); }
     StyledToolTip& toolTip() { return toolTip_; }
 
   signals:
@@ -72,6 +84,8 @@ class SpeechPanelWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRect partArea(int part) const;
@@ -81,6 +95,8 @@ class SpeechPanelWidget : public QWidget {
     int partAt(const QPoint& pos) const;
     void use(int part);
     void paintPart(QPainter& painter, int part) const;
+    void setKeyPart(int part);
+    void announceSwitch(int part);
 
     std::array<bool, kPartCount> on_{};
     std::array<bool, kPartCount> offered_{true, true, true, false};

@@ -1,5 +1,8 @@
 #include "platform/qt/VideoWidget.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -18,6 +21,40 @@ QVideoSink* VideoWidget::videoSink() {
     connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoWidget::showFrame,
             Qt::QueuedConnection);
     return sink_;
+}
+
+void VideoWidget::setSkippable(bool skippable) {
+    if (skippable == skippable_) return;
+    skippable_ = skippable;
+    // The screen is disabled while the intro plays, so its widgets hear no keys or clicks:
+    // the application's events are watched instead.
+    if (skippable) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool VideoWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!skippable_ || !target) return false;
+    bool skip = false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        skip = target->window() == window() && (key == Qt::Key_Escape || key == Qt::Key_Space ||
+                                                key == Qt::Key_Return || key == Qt::Key_Enter);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // The controls around the video: the window's client area the video's panel is in.
+        QWidget* panel = parentWidget();
+        QWidget* area = panel && panel->parentWidget() ? panel->parentWidget() : panel;
+        skip = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && area &&
+               (target == area || area->isAncestorOf(target));
+    }
+    if (!skip) return false;
+    setSkippable(false);
+    // Ended after this event: the screen's start-up runs outside the event filter.
+    QMetaObject::invokeMethod(this, &VideoWidget::endVideo, Qt::QueuedConnection);
+    return true;
 }
 
 void VideoWidget::clearFrame() {

@@ -14,7 +14,8 @@ namespace drillbook::platform {
 // screen one widget tree. Without a frame (no video, not opened, closed) it paints nothing,
 // and it never takes the mouse: the panel's buttons under it stay reachable.
 // Scripted drivers read whether a video is configured and can end the video as if it had
-// played to its end.
+// played to its end. While it is skippable, Esc, Space or Enter typed in its window, or a
+// click on the window's controls around it, ends it in the same way.
 class VideoWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool playerEnabled READ playerEnabled)
@@ -32,11 +33,13 @@ class VideoWidget : public QWidget {
     bool playerEnabled() const { return playerEnabled_; }
     void setPlayerEnabled(bool enabled) { playerEnabled_ = enabled; }
     Q_INVOKABLE void endVideo() { emit ended(); }
+    void setSkippable(bool skippable);
 
   signals:
     void ended();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -45,6 +48,7 @@ class VideoWidget : public QWidget {
     QVideoSink* sink_ = nullptr;
     QImage frame_;
     bool playerEnabled_ = true;
+    bool skippable_ = false;
 };
 
 }  // namespace drillbook::platform

@@ -70,6 +70,7 @@ void frmDrillbook::btnQues_Click() {
 void frmDrillbook::DoFeedBack() {
     FormControls& c = Controls();
     ChoiceButton& button = c.btnAnswer(mSelectedAnswer);
+    button.ShowVerdict(mAnswerRight ? Verdict::Right : Verdict::Wrong);
     if (mAnswerRight) {
         button.SetStartFontColor(module_.gAnswerRightColor);
         System().ProcessPendingMessages();
@@ -88,6 +89,7 @@ void frmDrillbook::tmrAnswer_Timer() {
     FormControls& c = Controls();
     c.tmrAnswer->SetEnabled(false);
     ChoiceButton& button = c.btnAnswer(mSelectedAnswer);
+    button.ShowVerdict(Verdict::None);
     if (mAnswerRight) {
         button.SetStartFontColor(mStartFontColor);
     } else {

@@ -13,6 +13,9 @@ struct ChoiceButtonEvents {
     std::function<void()> Click;
 };
 
+// What a judged answer's button tells a person who cannot see its colours.
+enum class Verdict { None, Right, Wrong };
+
 // A question or answer button: a caption over a picture. Geometry in pixels.
 class ChoiceButton {
   public:
@@ -37,6 +40,9 @@ class ChoiceButton {
     virtual std::string FontName() const = 0;
     virtual void SetMouseIcon(const PicturePtr& icon) = 0;
     virtual void SetMousePointer(std::int32_t pointer) = 0;
+    // The verdict the button's looks show, for screen readers; a button that only paints
+    // its looks ignores it.
+    virtual void ShowVerdict(Verdict) {}
 
     virtual void SetLeft(std::int32_t left) = 0;
     virtual std::int32_t Left() const = 0;

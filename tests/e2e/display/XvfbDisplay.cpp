@@ -80,7 +80,7 @@ void XvfbDisplay::Click(QPoint at) {
     input_->Button(1, false);
 }
 
-void XvfbDisplay::Key(const char* keysym) { input_->Key(keysym); }
+void XvfbDisplay::Key(const char* keysym, const char* held) { input_->Key(keysym, held); }
 
 void XvfbDisplay::Wheel(QPoint at, int steps) {
     MoveTo(at);

@@ -30,8 +30,9 @@ class XvfbDisplay {
 
     void MoveTo(QPoint at);
     void Click(QPoint at);
-    // `keysym` an X key symbol name: "Tab", "space", "Return", "Escape".
-    void Key(const char* keysym);
+    // `keysym` an X key symbol name: "Tab", "space", "Return", "Escape"; typed while the
+    // key `held` ("Shift_L") is held down, when one is given.
+    void Key(const char* keysym, const char* held = nullptr);
     // Turns the mouse wheel at `at`, `steps` notches down (negative: up).
     void Wheel(QPoint at, int steps);
     // Resizes the top-level window whose title starts with `title`, as a window manager

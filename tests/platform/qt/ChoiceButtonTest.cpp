@@ -122,9 +122,12 @@ TEST_F(ChoiceButtonTest, KeepsItsColoursFontAndAccessibleName) {
     EXPECT_EQ(Widget().property("startFontColor").toDouble(), static_cast<double>(0x123456));
     button.SetFontName("Arial");
     EXPECT_EQ(button.FontName(), "Arial");
-    EXPECT_EQ(Widget().accessibleName(), "btnAnswer(0)");
+    // Without a caption a screen reader hears which answer it is, never the designed name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Widget())->text(QAccessible::Name),
+              "Answer 1");
     button.SetCaption("On the platform");
-    EXPECT_EQ(Widget().accessibleName(), "On the platform");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Widget())->text(QAccessible::Name),
+              "On the platform");
     button.SetCaption("Where do you buy\na ticket?");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&Widget())->text(QAccessible::Name),
               "Where do you buy a ticket?");

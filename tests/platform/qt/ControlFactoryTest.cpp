@@ -62,18 +62,21 @@ TEST_F(ControlFactoryTest, ControlsLieInTheWindowOrOnTheBackgroundAtTheirDesigne
         QWidget* parent;
         QRect pixels;
         bool visible;
+        // What a screen reader calls it: never the designed name; pictures the lesson does
+        // not describe and a label without a caption go unnamed.
+        const char* spoken;
     };
     const Row rows[] = {
         {"btnQues", dynamic_cast<QtChoiceButton&>(*question).Widget(), FormWidget(),
-         QRect(338, 14, 86, 30), true},
+         QRect(338, 14, 86, 30), true, "Question"},
         {"SpeechPanel", dynamic_cast<QtSpeechPanel&>(*speech).Widget(), FormWidget(),
-         QRect(352, 229, 75, 24), true},
+         QRect(352, 229, 75, 24), true, "Speech"},
         {"Orvmovie", dynamic_cast<QtVideoPlayer&>(*video).Widget(), BackgroundWidget(),
-         QRect(155, 136, 68, 34), true},
+         QRect(155, 136, 68, 34), true, "Introduction video"},
         {"imgSet2Cover", dynamic_cast<QtImage&>(*cover).Widget(), BackgroundWidget(),
-         QRect(20, 90, 59, 16), false},
+         QRect(20, 90, 59, 16), false, ""},
         {"lblPrompt", dynamic_cast<QtLabel&>(*prompt).Widget(), BackgroundWidget(),
-         QRect(222, 142, 26, 25), true},
+         QRect(222, 142, 26, 25), true, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -82,8 +85,11 @@ TEST_F(ControlFactoryTest, ControlsLieInTheWindowOrOnTheBackgroundAtTheirDesigne
         EXPECT_EQ(row.widget->parentWidget(), row.parent);
         EXPECT_EQ(row.widget->geometry(), row.pixels);
         EXPECT_EQ(!row.widget->isHidden(), row.visible);
-        EXPECT_FALSE(row.widget->accessibleName().isEmpty());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(row.widget)->text(QAccessible::Name),
+                  row.spoken);
     }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(BackgroundWidget())->text(QAccessible::Name),
+              "Exercise");
     // Screen readers learn what each custom-painted control is.
     const auto role = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->role();

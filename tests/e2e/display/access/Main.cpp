@@ -1,0 +1,58 @@
+// The real widgets in this process on a private X server, with a screen reader's session
+// bus: keys and clicks are real X input (XTest), the accessibility objects and events are
+// those a screen reader is given.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "AccessibilityBus.h"
+#include "ScreenAccess.h"
+#include "XvfbDisplay.h"
+
+namespace drillbook::e2e {
+
+XvfbDisplay& TheDisplay() {
+    static XvfbDisplay display;
+    return display;
+}
+
+}  // namespace drillbook::e2e
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    drillbook::e2e::XvfbDisplay& display = drillbook::e2e::TheDisplay();
+    if (display.Name().empty()) {
+        std::cerr << "cannot start Xvfb\n";
+        return 1;
+    }
+    drillbook::e2e::AccessibilityBus bus;
+    if (bus.Address().empty()) {
+        std::cerr << "cannot start the accessibility bus\n";
+        return 1;
+    }
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    // No microphone: the recogniser the driver uses.
+    ::setenv("DRILLBOOK_RECOGNIZER", "scripted", 1);
+    QApplication app(argc, argv);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (!QAccessible::isActive()) {
+        std::cerr << "the accessibility bridge did not turn on\n";
+        return 1;
+    }
+    const int status = RUN_ALL_TESTS();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
