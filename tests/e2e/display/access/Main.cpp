@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     }
     ::setenv("DISPLAY", display.Name().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Widgets need no OpenGL; the GL driver's own allocations would count as this
+    // program's leaks.
+    ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     // No microphone: the recogniser the driver uses.
     ::setenv("DRILLBOOK_RECOGNIZER", "scripted", 1);
