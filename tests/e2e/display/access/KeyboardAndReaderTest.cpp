@@ -198,8 +198,9 @@ class KeyboardAndReaderTest : public ::testing::Test {
 
 // The intro is skipped with Esc before its end; the keyboard then starts in the tool, Tab
 // follows the exercise (sets, question, each answer with its box, Next, speech panel,
-// toolbar, Main Menu) and wraps, Shift+Tab goes back, each control shows a focus ring that
-// stands out by 3:1 at least, and Space on the focused control does what a click does.
+// toolbar, Main Menu; before a set is chosen only what is offered) and wraps, Shift+Tab goes back,
+// each control shows a focus ring that stands out by 3:1 at least, and Space on the focused control
+// does what a click does.
 TEST_F(KeyboardAndReaderTest, TheKeyboardWalksTheExerciseInOrderWithAVisibleFocus) {
     auto* player = Control("Orvmovie")->findChild<QMediaPlayer*>();
     ASSERT_NE(player, nullptr) << "the sample's intro did not start";
@@ -208,6 +209,16 @@ TEST_F(KeyboardAndReaderTest, TheKeyboardWalksTheExerciseInOrderWithAVisibleFocu
     EXPECT_LT(player->position() + 500, player->duration())
         << "the intro played to its end: Esc did not skip it";
     EXPECT_EQ(Place(), "frmDrillbook") << "the keyboard does not start in the tool";
+    // Before a set is chosen there is no question: the path holds the sets, the speech panel,
+    // the toolbar and Main Menu.
+    QStringList beforeSet;
+    for (int i = 0; i < 9; ++i) beforeSet << Tab();
+    EXPECT_EQ(beforeSet, (QStringList{"rosBackground/btnSet1", "rosBackground/btnSet2",
+                                      "rosBackground/btnSet3", "SpeechPanel", "rosToolbar/Help",
+                                      "rosToolbar/Culture Tips", "rosToolbar/Learning Strategies",
+                                      "rosToolbar/Glossary", "rosNav/Main Menu"}));
+    EXPECT_EQ(Tab(), "rosBackground/btnSet1") << "Tab does not wrap round";
+    Move("Tab", "Shift_L");
 
     ChooseSetOne();
     const QStringList expected{"rosBackground/btnSet2",
