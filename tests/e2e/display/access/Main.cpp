@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 #include "AccessibilityBus.h"
 #include "ScreenAccess.h"
@@ -23,28 +26,10 @@ XvfbDisplay& TheDisplay() {
 
 }  // namespace drillbook::e2e
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    drillbook::e2e::XvfbDisplay& display = drillbook::e2e::TheDisplay();
-    if (display.Name().empty()) {
-        std::cerr << "cannot start Xvfb\n";
-        return 1;
-    }
-    drillbook::e2e::AccessibilityBus bus;
-    if (bus.Address().empty()) {
-        std::cerr << "cannot start the accessibility bus\n";
-        return 1;
-    }
-    ::setenv("DISPLAY", display.Name().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // Widgets need no OpenGL; the GL driver's own allocations would count as this
-    // program's leaks.
-    ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
-    // No microphone: the recogniser the driver uses.
-    ::setenv("DRILLBOOK_RECOGNIZER", "scripted", 1);
+namespace {
+
+// The application and its tests; the application is gone when this returns.
+int RunTests(int argc, char** argv) {
     QApplication app(argc, argv);
     QElapsedTimer waited;
     waited.start();
@@ -57,5 +42,37 @@ int main(int argc, char** argv) {
     }
     const int status = RUN_ALL_TESTS();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    drillbook::e2e::XvfbDisplay& display = drillbook::e2e::TheDisplay();
+    if (display.Name().empty()) {
+        std::cerr << "cannot start Xvfb\n";
+        return 1;
+    }
+    auto bus = std::make_unique<drillbook::e2e::AccessibilityBus>();
+    if (bus->Address().empty()) {
+        std::cerr << "cannot start the accessibility bus\n";
+        return 1;
+    }
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Widgets need no OpenGL; the GL driver's own allocations would count as this
+    // program's leaks.
+    ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    // No microphone: the recogniser the driver uses.
+    ::setenv("DRILLBOOK_RECOGNIZER", "scripted", 1);
+    const int status = RunTests(argc, argv);
+    // The buses go after the application, and the bus connection's thread is given a moment
+    // to see them gone: it is still running when the leak checker stops every thread at exit.
+    bus.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return status;
 }
