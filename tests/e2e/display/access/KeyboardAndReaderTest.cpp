@@ -433,5 +433,26 @@ TEST_F(KeyboardAndReaderTest, EveryVerdictIsAnnounced) {
     EXPECT_TRUE(verdicts.contains("Wrong answer")) << verdicts.join(", ").toStdString();
 }
 
+// Speech the recogniser does not understand is read out at once: the feedback line's
+// "Not Understood" comes as an alert about the speech panel's feedback text.
+TEST_F(KeyboardAndReaderTest, NotUnderstoodIsAnnounced) {
+    StartOnTheSets();
+    ChooseSetOne();
+    QObject* recognizer = form->findChild<QObject*>("ScriptedRecognizer");
+    ASSERT_NE(recognizer, nullptr);
+    // The microphone switched on from the keyboard.
+    while (Place() != "SpeechPanel") Tab();
+    TheDisplay().Key("space");
+    ASSERT_TRUE(PumpUntil([&] { return Control("SpeechPanel")->property("micOn").toBool(); }))
+        << "Space did not switch the microphone on";
+    ASSERT_TRUE(Control("SpeechPanel")->property("srMode").toBool())
+        << "the sample does not start in recognition mode";
+    AccessibilityRecorder recorder;
+    QMetaObject::invokeMethod(recognizer, "hear", Q_ARG(QString, "purple elephants dancing"));
+    EXPECT_TRUE(PumpUntil([&] { return recorder.Count(QAccessible::Alert, "Not Understood") > 0; }))
+        << "no alert of the feedback line";
+    EXPECT_EQ(Control("SpeechPanel")->property("feedbackText").toString(), "Not Understood");
+}
+
 }  // namespace
 }  // namespace drillbook::e2e
