@@ -447,6 +447,9 @@ TEST_F(KeyboardAndReaderTest, NotUnderstoodIsAnnounced) {
         << "Space did not switch the microphone on";
     ASSERT_TRUE(Control("SpeechPanel")->property("srMode").toBool())
         << "the sample does not start in recognition mode";
+    // Listening: the status light shows the capture running.
+    ASSERT_TRUE(PumpUntil([&] { return Control("SpeechPanel")->property("status").toInt() == 3; }))
+        << "the recogniser never listened";
     AccessibilityRecorder recorder;
     QMetaObject::invokeMethod(recognizer, "hear", Q_ARG(QString, "purple elephants dancing"));
     EXPECT_TRUE(PumpUntil([&] { return recorder.Count(QAccessible::Alert, "Not Understood") > 0; }))
