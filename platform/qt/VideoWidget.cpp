@@ -43,7 +43,9 @@ bool VideoWidget::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         skip = target->window() == window() && (key == Qt::Key_Escape || key == Qt::Key_Space ||
                                                 key == Qt::Key_Return || key == Qt::Key_Enter);
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    } else if (event->type() == QEvent::MouseButtonPress ||
+               event->type() == QEvent::MouseButtonDblClick) {
+        // A press soon after one before it, at the same place, comes as a double click.
         // The controls around the video: the window's client area the video's panel is in.
         QWidget* panel = parentWidget();
         QWidget* area = panel && panel->parentWidget() ? panel->parentWidget() : panel;

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -119,15 +120,15 @@ TEST_F(PanelReaderTest, ACoveredButtonCannotBeReachedByKeyboardOrReader) {
 TEST(VideoSkipTest, EscSpaceEnterOrAClickEndsTheIntro) {
     struct Row {
         const char* name;
-        int key;  // 0: a click
+        int key;  // 0: a click; -1: a press that comes as a double click
         bool skippable;
         int ends;
     };
     const Row rows[] = {
-        {"Esc", Qt::Key_Escape, true, 1},         {"Space", Qt::Key_Space, true, 1},
-        {"Enter", Qt::Key_Return, true, 1},       {"a click", 0, true, 1},
-        {"another key", Qt::Key_A, true, 0},      {"not playing", Qt::Key_Escape, false, 0},
-        {"a click when not playing", 0, false, 0}};
+        {"Esc", Qt::Key_Escape, true, 1},          {"Space", Qt::Key_Space, true, 1},
+        {"Enter", Qt::Key_Return, true, 1},        {"a click", 0, true, 1},
+        {"a double click", -1, true, 1},           {"another key", Qt::Key_A, true, 0},
+        {"not playing", Qt::Key_Escape, false, 0}, {"a click when not playing", 0, false, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // The window's client area, the panel the video lies on, and another control.
@@ -141,10 +142,15 @@ TEST(VideoSkipTest, EscSpaceEnterOrAClickEndsTheIntro) {
         video.setSkippable(row.skippable);
         area.setEnabled(false);
         for (int i = 0; i < 2; ++i) {
-            if (row.key) {
+            if (row.key > 0) {
                 PressKey(other, row.key);
-            } else {
+            } else if (row.key == 0) {
                 Click(other, {10, 10});
+            } else {
+                QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(10, 10),
+                                  other.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&other, &twice);
             }
         }
         QCoreApplication::processEvents();

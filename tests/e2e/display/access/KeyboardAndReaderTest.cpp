@@ -263,6 +263,17 @@ TEST_F(KeyboardAndReaderTest, TheKeyboardWalksTheExerciseInOrderWithAVisibleFocu
     EXPECT_TRUE(Logged("play \"audio/s1q1a", before)) << LogLines().join('\n').toStdString();
 }
 
+// A click on the screen during the intro ends it, before its end, as Esc does.
+TEST_F(KeyboardAndReaderTest, AClickSkipsTheIntro) {
+    auto* player = Control("Orvmovie")->findChild<QMediaPlayer*>();
+    ASSERT_NE(player, nullptr) << "the sample's intro did not start";
+    ASSERT_TRUE(PumpUntil([&] { return player->position() > 0; })) << "the intro never played";
+    TheDisplay().Click(form->mapToGlobal(QPoint(form->width() / 2, form->height() / 2)));
+    ASSERT_TRUE(SetsOffered()) << "the set selection never started";
+    EXPECT_LT(player->position() + 500, player->duration())
+        << "the intro played to its end: the click did not skip it";
+}
+
 // A click puts the focus where it lands, and Tab goes on from there.
 TEST_F(KeyboardAndReaderTest, TheFocusFollowsAClick) {
     StartOnTheSets();
