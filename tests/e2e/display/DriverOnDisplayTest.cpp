@@ -208,7 +208,7 @@ TEST(DriverOnASmallDisplay, AButtonOffTheScreenIsNotClicked) {
 
 // What the driver's pointer meets where a person's would, the same on the display and offscreen:
 // a set button under its cover, a switched-off button, a window that takes no input while the
-// intro video plays; and what a person then sees.
+// intro video plays (where a click skips the intro); and what a person then sees.
 struct Route {
     const char* name;
     bool onDisplay;
@@ -230,8 +230,8 @@ TEST_P(DriverMeetsWhatAPersonMeets, CoveredHiddenAndDisabledControls) {
         const char* expectation;
     };
     const Step steps[] = {
-        // The intro video plays: the window takes no input.
-        {"press nav \"Main Menu\"", "missed \"Main Menu\" disabled", "window.enabled false"},
+        // The intro video plays: the window takes no input, and the click skips the intro.
+        {"press nav \"Main Menu\"", "missed \"Main Menu\" disabled", "window.enabled true"},
         {"video end", nullptr, "window.enabled true"},
         {"press background btnSet3", "missed \"btnSet3\" covered \"imgSet3Cover\"",
          "question.visible false"},
