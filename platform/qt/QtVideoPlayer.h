@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QPointer>
-
+#include <memory>
 #include <string>
 
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/VideoBackend.h"
 #include "platform/qt/VideoWidget.h"
 #include "screen/controls/ControlTypes.h"
 #include "screen/controls/VideoPlayer.h"
 
 namespace drillbook::platform {
 
-// The intro video on Qt Multimedia, its frames painted by the control's own widget; geometry
-// in twips on the background panel. The media player is made by the first OpenVideo, its audio
-// output by the first that opens a video with sound. OpenVideo
-// waits (ignoring the learner's input) until the backend has loaded the file or refused it;
-// Notify follows the end of the video, and also a playback error, so that the screen moves on.
-// There is no control bar: ShowControlBar is only kept.
+// The intro video, its frames painted by the control's own widget; geometry in twips on the
+// background panel. The media backend (Qt Multimedia, in a module of its own) is loaded and
+// made by the first OpenVideo of a file that passes the lesson's checks. OpenVideo waits (ignoring
+// the learner's input) until the backend has loaded the file or refused it; Notify follows the end
+// of the video, and also a playback error, so that the screen moves on. There is no control bar:
+// ShowControlBar is only kept.
 class QtVideoPlayer : public PlacedControl<VideoPlayer, VideoWidget> {
   public:
     QtVideoPlayer(QWidget* panel, const ControlLayout& layout, double twipsPerPixelX,
@@ -44,12 +42,11 @@ class QtVideoPlayer : public PlacedControl<VideoPlayer, VideoWidget> {
     static constexpr int kOpenTimeoutMs = 5000;
 
   private:
-    // The media player, made on first use.
-    QMediaPlayer& Player();
+    // The media backend, made on first use; null when its module cannot be loaded.
+    VideoBackend* Backend();
     void Ended();
 
-    QPointer<QMediaPlayer> player_;
-    QPointer<QAudioOutput> audio_;
+    std::unique_ptr<VideoBackend> backend_;
     // The control's name, for the report of a failure that escapes its Notify handler.
     std::string name_;
     std::string movieFile_;

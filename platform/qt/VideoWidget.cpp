@@ -4,23 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace drillbook::platform {
 
 VideoWidget::VideoWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-QVideoSink* VideoWidget::videoSink() {
-    if (sink_) return sink_;
-    sink_ = new QVideoSink(this);
-    // The sink hears of frames on the media backend's thread; the frame is taken here, on
-    // the widget's thread.
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoWidget::showFrame,
-            Qt::QueuedConnection);
-    return sink_;
 }
 
 void VideoWidget::setSkippable(bool skippable) {
@@ -64,9 +52,8 @@ void VideoWidget::clearFrame() {
     update();
 }
 
-void VideoWidget::showFrame(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    frame_ = frame.toImage();
+void VideoWidget::showFrame(const QImage& frame) {
+    frame_ = frame;
     update();
 }
 

@@ -3,12 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
-class QVideoFrame;
-class QVideoSink;
-
 namespace drillbook::platform {
 
-// The intro video's picture: the frames of its video sink, painted by an ordinary widget.
+// The intro video's picture: the frames its media backend hands over, painted by an ordinary
+// widget.
 // A native video window would turn its ancestors native, and on X the native ancestor then
 // takes the clicks meant for the controls painted over it; a plain widget keeps the whole
 // screen one widget tree. Without a frame (no video, not opened, closed) it paints nothing,
@@ -23,9 +21,8 @@ class VideoWidget : public QWidget {
   public:
     explicit VideoWidget(QWidget* parent = nullptr);
 
-    // Made when first asked for: making a video sink starts the media backend (some 20 ms),
-    // which a lesson without a video never needs.
-    QVideoSink* videoSink();
+    // Paints `frame` from now on.
+    void showFrame(const QImage& frame);
     // Forgets the frame shown: nothing is painted until the next one.
     void clearFrame();
     bool hasFrame() const { return !frame_.isNull(); }
@@ -43,9 +40,6 @@ class VideoWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void showFrame(const QVideoFrame& frame);
-
-    QVideoSink* sink_ = nullptr;
     QImage frame_;
     bool playerEnabled_ = true;
     bool skippable_ = false;

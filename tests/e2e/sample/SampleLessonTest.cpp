@@ -50,6 +50,19 @@ int ButtonShowing(const QJsonObject& state, const QString& caption) {
     return -1;
 }
 
+// Copies the sample lesson into `folder` without its intro video's setting.
+void CopySampleWithoutIntro(const TempFolder& folder) {
+    std::filesystem::copy(kSample, folder.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::string settings;
+    std::ifstream in(kSample + "/settings.ini");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("movIntro.file=", 0) != 0) settings += line + "\n";
+    }
+    folder.Write("settings.ini", settings);
+}
+
 class SampleLesson : public testing::Test {
   protected:
     SampleLesson()
@@ -455,6 +468,36 @@ TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
+// Qt Multimedia and its media backend are loaded (with the component's video module) only for
+// a lesson that opens an intro video; the dynamic loader's record (LD_DEBUG=files) tells.
+TEST(SampleLessonLibraries, TheMediaLibrariesLoadOnlyForALessonWithAnIntro) {
+    TempFolder runtime;
+    TempFolder withoutIntro;
+    CopySampleWithoutIntro(withoutIntro);
+    const struct {
+        const char* name;
+        std::string lesson;
+        std::string input;
+        bool media;
+    } rows[] = {{"with the intro", kSample, "startup\nvideo end\nwait 0\n", true},
+                {"without an intro", withoutIntro.Path().string(), "startup\nwait 0\n", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DriverRun run =
+            RunDriver(DRILLBOOK_COMPONENT, row.lesson, row.input, {},
+                      {{"XDG_RUNTIME_DIR", runtime.Path().string()}, {"LD_DEBUG", "files"}});
+        ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+        ASSERT_NE(run.errors.find("libdrillbook.so"), std::string::npos)
+            << "no record of the loaded objects";
+        for (const char* library : {"libdrillbook-video.so", "libQt6Multimedia.so"}) {
+            EXPECT_EQ(run.errors.find(std::string("file=") + library) != std::string::npos ||
+                          run.errors.find(std::string("/") + library) != std::string::npos,
+                      row.media)
+                << library;
+        }
+    }
+}
+
 // The recogniser loads on a thread of its own after Connect; the learner who switches the
 // microphone on as soon as the screen takes input is heard, without a refusal or a notice.
 TEST(SampleLessonSpoken, TheMicrophoneSwitchedOnAtOnceListensAndJudgesTheAnswer) {
@@ -462,17 +505,7 @@ TEST(SampleLessonSpoken, TheMicrophoneSwitchedOnAtOnceListensAndJudgesTheAnswer)
     const std::string phrase = SpokenAnswer(scratch);
     if (phrase.empty()) GTEST_SKIP() << "espeak-ng or sox is missing";
     TempFolder withoutIntro;
-    std::filesystem::copy(kSample, withoutIntro.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::string settings;
-    {
-        std::ifstream in(kSample + "/settings.ini");
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("movIntro.file=", 0) != 0) settings += line + "\n";
-        }
-    }
-    withoutIntro.Write("settings.ini", settings);
+    CopySampleWithoutIntro(withoutIntro);
 
     const struct {
         const char* name;

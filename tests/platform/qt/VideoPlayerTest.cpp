@@ -143,6 +143,23 @@ TEST_F(VideoPlayerTest, AVideoEndedEarlyStopsPlayingAndPlaysAgainFromItsStart) {
     EXPECT_EQ(player->playbackState(), QMediaPlayer::StoppedState);
 }
 
+// The media backend's module is loaded, and its player made, by the first OpenVideo of a file
+// that passes the lesson's checks: not with the control, not for a missing file.
+TEST_F(VideoPlayerTest, TheMediaPlayerIsMadeByTheFirstOpenVideoOfAnExistingFile) {
+    const auto players = [&] { return video.Widget()->findChildren<QMediaPlayer*>().size(); };
+    EXPECT_EQ(players(), 0) << "made with the control";
+    video.SetMovieFile(kIntro + ".missing");
+    EXPECT_FALSE(video.OpenVideo());
+    EXPECT_EQ(players(), 0) << "made for a missing file";
+    video.SetMovieFile(kIntro);
+    const bool opened = video.OpenVideo();
+    EXPECT_EQ(players(), 1) << "the video module did not load";
+    video.CloseVideo();
+    if (!opened) GTEST_SKIP() << "the media backend cannot play WebM here";
+    EXPECT_TRUE(video.OpenVideo());
+    EXPECT_EQ(players(), 1) << "a second player for the second opening";
+}
+
 // A file with sound plays it through an audio output; a silent one (the sample's intro) gets
 // none, and a silent file opened after one with sound keeps the output it has.
 TEST_F(VideoPlayerTest, AnAudioOutputIsMadeForTheFirstFileWithSound) {

@@ -1,0 +1,130 @@
+// The intro video's media backend on Qt Multimedia: loaded by the component only when a lesson
+// opens a video, so that a lesson without one never loads Qt Multimedia and its tree.
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <vector>
+
+#include "platform/qt/VideoBackend.h"
+
+namespace drillbook::platform {
+namespace {
+
+// The media player, its video sink and (for a video with sound) its audio output, all
+// children of the widget that paints the frames.
+class QtMediaBackend : public VideoBackend {
+  public:
+    QtMediaBackend(QWidget& owner, const VideoBackendEvents& events)
+        : owner_(&owner), events_(events) {
+        sink_ = new QVideoSink(&owner);
+        player_ = new QMediaPlayer(&owner);
+        player_->setVideoSink(sink_);
+        // The sink hears of frames on the media backend's thread; the frame is taken on the
+        // widget's.
+        connections_.push_back(QObject::connect(
+            sink_, &QVideoSink::videoFrameChanged, &owner,
+            [this](const QVideoFrame& frame) {
+                if (frame.isValid() && events_.frame) events_.frame(frame.toImage());
+            },
+            Qt::QueuedConnection));
+        connections_.push_back(QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &owner,
+                                                [this](QMediaPlayer::MediaStatus status) {
+                                                    if (status == QMediaPlayer::EndOfMedia) Ended();
+                                                }));
+        connections_.push_back(
+            QObject::connect(player_, &QMediaPlayer::errorOccurred, &owner, [this] { Ended(); }));
+    }
+
+    ~QtMediaBackend() override {
+        for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+        if (player_) player_->stop();
+    }
+
+    bool Open(const std::string& file, int timeoutMs) override {
+        if (!player_) return false;
+        QMediaPlayer& player = *player_;
+        const auto settled = [&player] {
+            const QMediaPlayer::MediaStatus status = player.mediaStatus();
+            return player.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
+                   status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
+        };
+        QEventLoop loop;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
+            if (settled()) loop.quit();
+        });
+        QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+        player.setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
+        if (!settled()) {
+            timeout.start(timeoutMs);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        const QMediaPlayer::MediaStatus status = player.mediaStatus();
+        const bool ready =
+            player.error() == QMediaPlayer::NoError &&
+            (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
+        if (!ready) {
+            player.setSource(QUrl());
+            return false;
+        }
+        // Made for the first video that has sound: making an audio output looks for the sound
+        // devices (some 10 ms), which a silent intro never needs.
+        if (player.hasAudio() && !audio_ && owner_) {
+            audio_ = new QAudioOutput(owner_);
+            player.setAudioOutput(audio_);
+        }
+        return true;
+    }
+
+    void Rewind() override {
+        if (player_) player_->setPosition(0);
+    }
+
+    void Play(float speed) override {
+        if (!player_) return;
+        if (speed > 0) player_->setPlaybackRate(speed);
+        player_->play();
+    }
+
+    void Pause() override {
+        // Paused, not stopped: stopping a video that is still playing changes the pipeline's
+        // state synchronously on this thread while the video sink's thread waits (up to
+        // 300 ms) for this thread to take its frame.
+        if (player_ && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+    }
+
+    void Close() override {
+        if (!player_) return;
+        player_->stop();
+        player_->setSource(QUrl());
+    }
+
+  private:
+    void Ended() {
+        if (events_.ended) events_.ended();
+    }
+
+    QPointer<QWidget> owner_;
+    VideoBackendEvents events_;
+    QPointer<QMediaPlayer> player_;
+    QPointer<QVideoSink> sink_;
+    QPointer<QAudioOutput> audio_;
+    std::vector<QMetaObject::Connection> connections_;
+};
+
+}  // namespace
+}  // namespace drillbook::platform
+
+extern "C" __attribute__((visibility("default"))) drillbook::platform::VideoBackend*
+drillbook_video_backend_v1(QWidget* owner, const drillbook::platform::VideoBackendEvents* events) {
+    return new drillbook::platform::QtMediaBackend(*owner, *events);
+}
