@@ -60,6 +60,15 @@ ran=$(echo 'get id' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
   "$runtime/bin/drillbook-host" --driver "$sample")
 grep -qx 'value "Drillbook"' <<<"$ran" || { echo "the installed host did not run: $ran" >&2; exit 1; }
 echo "drillbook-host ran the installed sample with $(basename "$component")"
+# The intro video's media backend is a module in the folder "drillbook" beside the component,
+# loaded by the first video the lesson opens.
+module=$(dirname "$component")/drillbook/libdrillbook-video.so
+[ -f "$module" ] || { echo "the runtime install has no $module" >&2; exit 1; }
+loaded=$(printf 'startup\nvideo end\nwait 0\n' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
+  LD_DEBUG=files "$runtime/bin/drillbook-host" --driver "$sample" 2>&1 >/dev/null)
+grep -q 'file=.*drillbook/libdrillbook-video\.so' <<<"$loaded" ||
+  { echo "the installed host did not load $module for the sample's intro" >&2; exit 1; }
+echo "the installed host loaded $(basename "$module") for the sample's intro"
 # Without the component the error names every place it looked.
 rm "$component"*
 status=0
