@@ -1,5 +1,7 @@
 #include "platform/qt/PictureConversion.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace drillbook::platform {
@@ -16,7 +18,17 @@ QImage ToQImage(const Picture& picture) {
     return image;
 }
 
-QImage ToQImage(const PicturePtr& picture) { return picture ? ToQImage(*picture) : QImage(); }
+QImage ToQImage(const PicturePtr& picture) {
+    if (!picture || picture->Empty() || picture->Pixels().empty()) return QImage();
+    const std::vector<std::uint32_t>& pixels = picture->Pixels();
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
+                                    [](std::uint32_t argb) { return (argb >> 24) == 0xFFu; });
+    const int width = picture->StoredWidth();
+    return QImage(
+        reinterpret_cast<const uchar*>(pixels.data()), width, picture->StoredHeight(),
+        static_cast<qsizetype>(width) * 4, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32,
+        [](void* owner) { delete static_cast<PicturePtr*>(owner); }, new PicturePtr(picture));
+}
 
 PicturePtr ToPicture(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

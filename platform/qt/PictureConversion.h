@@ -9,8 +9,11 @@ namespace drillbook::platform {
 // The core's pictures are 32-bit ARGB pixels, exactly QImage::Format_ARGB32. The image holds
 // the picture's stored block (the whole picture, but for a piece cut beyond its source), which
 // belongs at (StoredLeft, StoredTop).
+// A copy of the pixels.
 QImage ToQImage(const Picture& picture);
-// An empty pointer gives a null image.
+// The picture's own pixels, not copied: the image keeps the picture alive and never writes to
+// it (a change to the image copies it first). Format_RGB32 when every pixel is opaque, which
+// paints faster. An empty pointer gives a null image.
 QImage ToQImage(const PicturePtr& picture);
 PicturePtr ToPicture(const QImage& image);
 

@@ -77,18 +77,20 @@ void ReadCursorHotSpot(const std::string& head, drillbook::Picture& picture) {
 
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, QImage> images;
-    std::map<std::string, std::weak_ptr<drillbook::Picture>> pictures;
+    std::map<std::string, PicturePtr> pictures;
 
-    // Drops images no control shows any more while the kept ones take more than the budget.
+    // Drops pictures no control shows any more while the kept ones take more than the budget.
     void Prune() {
+        const auto bytes = [](const PicturePtr& picture) {
+            return static_cast<std::uint64_t>(picture->Pixels().size()) * 4;
+        };
         std::uint64_t total = 0;
-        for (const auto& [key, image] : images)
-            total += static_cast<std::uint64_t>(image.sizeInBytes());
-        for (auto it = images.begin(); it != images.end() && total > PictureFiles::kCacheBudget;) {
-            if (it->second.isDetached()) {
-                total -= static_cast<std::uint64_t>(it->second.sizeInBytes());
-                it = images.erase(it);
+        for (const auto& [key, picture] : pictures) total += bytes(picture);
+        for (auto it = pictures.begin();
+             it != pictures.end() && total > PictureFiles::kCacheBudget;) {
+            if (it->second.use_count() == 1) {
+                total -= bytes(it->second);
+                it = pictures.erase(it);
             } else {
                 ++it;
             }
@@ -101,63 +103,51 @@ Cache& TheCache() {
     return cache;
 }
 
-std::optional<QImage> CachedImage(const std::string& key) {
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    if (const auto found = cache.images.find(key); found != cache.images.end()) {
-        return found->second;
-    }
-    return std::nullopt;
-}
+struct Loaded {
+    PicturePtr picture;
+    // Why there is none: the message of the failure.
+    std::string failure;
+};
 
-// The decoded image of a file's bytes, decoded once and shared through the cache by every
-// caller that shows the same file, whether as a Qt image or as the screen's picture.
-Decoded SharedImage(const std::string& key, const std::string& bytes) {
-    if (std::optional<QImage> cached = CachedImage(key)) return {*cached, {}};
-    Decoded decoded = Decode(bytes);
-    if (decoded.image.isNull()) return decoded;
+// The picture of a file, decoded once and shared through the cache by every caller that shows
+// the same file, whether as a Qt image or as the screen's picture: one copy of its pixels.
+Loaded SharedPicture(const std::string& path) {
+    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
+    if (!file) return {nullptr, "cannot load picture " + path};
+    const std::string key = Key(*file);
     Cache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto found = cache.pictures.find(key); found != cache.pictures.end()) {
+            return {found->second, {}};
+        }
+    }
+    const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
+    if (!bytes) return {nullptr, "cannot read picture " + path};
+    const Decoded decoded = Decode(*bytes);
+    if (decoded.image.isNull()) {
+        Warn(path, decoded.error);
+        return {nullptr, "cannot load picture " + path + ": " + decoded.error};
+    }
+    PicturePtr picture = ToPicture(decoded.image);
+    ReadCursorHotSpot(*bytes, *picture);
     std::lock_guard lock(cache.mutex);
-    cache.images[key] = decoded.image;
-    cache.Prune();
-    return decoded;
+    // Another thread may have decoded the same file meanwhile: one copy is kept.
+    const auto [kept, added] = cache.pictures.try_emplace(key, picture);
+    if (added) cache.Prune();
+    return {kept->second, {}};
 }
 
 }  // namespace
 
 QImage PictureFiles::Image(const std::string& path) {
-    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
-    if (!file) return QImage();
-    const std::string key = Key(*file);
-    if (std::optional<QImage> cached = CachedImage(key)) return *cached;
-    const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
-    if (!bytes) return QImage();
-    const Decoded decoded = SharedImage(key, *bytes);
-    if (decoded.image.isNull()) Warn(path, decoded.error);
-    return decoded.image;
+    return ToQImage(SharedPicture(path).picture);
 }
 
 PicturePtr PictureFiles::Picture(const std::string& path) {
-    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
-    if (!file) throw Failure("cannot load picture " + path);
-    const std::string key = Key(*file);
-    Cache& cache = TheCache();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (PicturePtr shared = cache.pictures[key].lock()) return shared;
-    }
-    const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
-    if (!bytes) throw Failure("cannot read picture " + path);
-    const Decoded decoded = SharedImage(key, *bytes);
-    if (decoded.image.isNull()) {
-        Warn(path, decoded.error);
-        throw Failure("cannot load picture " + path + ": " + decoded.error);
-    }
-    PicturePtr picture = ToPicture(decoded.image);
-    ReadCursorHotSpot(*bytes, *picture);
-    std::lock_guard lock(cache.mutex);
-    cache.pictures[key] = picture;
-    return picture;
+    Loaded loaded = SharedPicture(path);
+    if (!loaded.picture) throw Failure(loaded.failure);
+    return loaded.picture;
 }
 
 bool PictureFiles::WithinBudget(const std::string& path) {

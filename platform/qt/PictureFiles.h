@@ -10,7 +10,8 @@
 namespace drillbook::platform {
 
 // The lesson's pictures, read through LessonFiles and decoded once: every control that shows
-// the same file shares one decoded copy. A picture whose decoded pixels would take more than
+// the same file shares one decoded copy, the screen's picture object, which the Qt images
+// handed out show without copying. A picture whose decoded pixels would take more than
 // kPictureBudget is refused with a warning that names its size, so that a small file of huge
 // dimensions cannot take the memory of the process.
 class PictureFiles {

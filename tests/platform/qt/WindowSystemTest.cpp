@@ -16,6 +16,7 @@
 #include "QtTestSupport.h"
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/IconCursor.h"
+#include "platform/qt/PictureConversion.h"
 #include "platform/qt/PictureFiles.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtWindowSystem.h"
@@ -218,6 +219,32 @@ TEST(WindowSystem, AFileLoadedAsTheWindowsPictureIsNotDecodedAgainForAPanel) {
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(40, 120, 200));
     EXPECT_EQ(QColor::fromRgba(picture->Pixel(5, 5)), QColor(40, 120, 200));
+    EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(picture->Pixels().data()))
+        << "the panel's image is a copy of the window's picture";
+}
+
+// A picture shown as a Qt image keeps its pixels and is not copied; drawing on the image
+// leaves the picture as it is. An opaque picture is shown as an image without alpha.
+TEST(WindowSystem, APictureIsShownWithoutACopyOfItsPixels) {
+    struct Row {
+        const char* name;
+        QColor color;
+        QImage::Format format;
+    };
+    for (const Row& row : {Row{"opaque", QColor(40, 120, 200), QImage::Format_RGB32},
+                           Row{"translucent", QColor(40, 120, 200, 100), QImage::Format_ARGB32}}) {
+        SCOPED_TRACE(row.name);
+        const PicturePtr picture = ToPicture(Solid(16, 12, row.color));
+        QImage shown = ToQImage(picture);
+        EXPECT_EQ(shown.format(), row.format);
+        EXPECT_EQ(shown.size(), QSize(16, 12));
+        EXPECT_EQ(shown.pixelColor(5, 5), row.color);
+        EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(picture->Pixels().data()));
+        const std::uint32_t before = picture->Pixel(5, 5);
+        shown.setPixelColor(5, 5, Qt::red);
+        EXPECT_EQ(picture->Pixel(5, 5), before);
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+    }
 }
 
 TEST(WindowSystem, ACursorFileKeepsItsHotSpot) {
