@@ -1,5 +1,7 @@
 #include "platform/qt/QtVideoPlayer.h"
 
+#include <QPointer>
+
 #include <optional>
 
 #include "platform/qt/GuardedRaise.h"
@@ -26,8 +28,9 @@ VideoBackend* QtVideoPlayer::Backend() {
     // Made when a video is first opened: a lesson without one never loads the media backend.
     VideoWidget& video = widget_.Alive();
     VideoBackendEvents events;
-    events.frame = [this](const QImage& frame) {
-        if (VideoWidget* shown = widget_.get()) shown->showFrame(frame);
+    // A frame may arrive after this control has gone: only the widget is reached.
+    events.frame = [shown = QPointer<VideoWidget>(&video)](const QImage& frame) {
+        if (shown) shown->showFrame(frame);
     };
     events.ended = [this] { Ended(); };
     backend_ = LoadVideoBackend(video, events);

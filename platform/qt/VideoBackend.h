@@ -11,7 +11,8 @@ namespace drillbook::platform {
 
 // What the intro video's control hears from its media backend, on the widget's thread.
 struct VideoBackendEvents {
-    // A new frame to paint.
+    // A new frame to paint. A frame queued before the backend is destroyed may still arrive
+    // after it, so this handler must not reach anything that goes with the backend.
     std::function<void(const QImage&)> frame;
     // The video has played to its end, or playback has failed.
     std::function<void()> ended;

@@ -27,11 +27,12 @@ class QtMediaBackend : public VideoBackend {
         player_ = new QMediaPlayer(&owner);
         player_->setVideoSink(sink_);
         // The sink hears of frames on the media backend's thread; the frame is taken on the
-        // widget's.
+        // widget's. A frame queued before this backend goes may still arrive after it: the
+        // call holds its own copy of the handler, nothing of this object.
         connections_.push_back(QObject::connect(
             sink_, &QVideoSink::videoFrameChanged, &owner,
-            [this](const QVideoFrame& frame) {
-                if (frame.isValid() && events_.frame) events_.frame(frame.toImage());
+            [frame = events.frame](const QVideoFrame& video) {
+                if (video.isValid() && frame) frame(video.toImage());
             },
             Qt::QueuedConnection));
         connections_.push_back(QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &owner,

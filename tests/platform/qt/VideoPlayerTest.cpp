@@ -3,6 +3,10 @@
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QPointer>
+#include <QThread>
+
+#include <memory>
 
 #include "QtTestSupport.h"
 #include "platform/qt/QtButtonPanel.h"
@@ -158,6 +162,24 @@ TEST_F(VideoPlayerTest, TheMediaPlayerIsMadeByTheFirstOpenVideoOfAnExistingFile)
     if (!opened) GTEST_SKIP() << "the media backend cannot play WebM here";
     EXPECT_TRUE(video.OpenVideo());
     EXPECT_EQ(players(), 1) << "a second player for the second opening";
+}
+
+// A control destroyed while its video plays: the frames its backend had already queued reach
+// at most its widget, which then goes with the event loop (a crash here, or under the address
+// sanitizer a use after free, is the fault).
+TEST_F(VideoPlayerTest, AControlDestroyedWhileItsVideoPlaysLeavesNoFrameToALostControl) {
+    auto other = std::make_unique<QtVideoPlayer>(&Panel(), layout::kVideo, 15, 15);
+    other->SetMovieFile(kIntro);
+    if (!other->OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    other->PlayVideo(1.0f, 30.0f, true);
+    const QPointer<VideoWidget> widget = other->Widget();
+    ASSERT_TRUE(WaitFor([&] { return widget->hasFrame(); }, 3000));
+    // The backend's threads go on queueing frames while this thread does not take them.
+    QThread::msleep(200);
+    other.reset();
+    WaitFor([] { return false; }, 300);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(widget.isNull());
 }
 
 // A file with sound plays it through an audio output; a silent one (the sample's intro) gets
