@@ -10,6 +10,7 @@
 
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/FormWidget.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/PictureWidget.h"
 
 namespace drillbook::platform {
@@ -192,6 +193,7 @@ QRect ButtonPanelWidget::drawnTextRect(int index) const {
 
 void ButtonPanelWidget::setBackdrop(const QImage& picture, const QSize& size,
                                     const QPoint& panelPos) {
+    pendingPicture_.reset();
     background_ = picture;
     backgroundSource_ = QRect(QPoint(0, 0), size).intersected(picture.rect());
     backgroundOffset_ = -panelPos;
@@ -200,11 +202,17 @@ void ButtonPanelWidget::setBackdrop(const QImage& picture, const QSize& size,
 }
 
 void ButtonPanelWidget::setPicture(const QImage& picture) {
+    pendingPicture_.reset();
     background_ = picture;
     backgroundSource_ = picture.rect();
     backgroundOffset_ = QPoint(0, 0);
     texts_.clear();
     update();
+}
+
+void ButtonPanelWidget::setPictureFile(const std::string& path) {
+    setPicture(QImage());
+    pendingPicture_ = path;
 }
 
 void ButtonPanelWidget::drawText(const QPoint& topLeft, const QString& text, const QFont& font,
@@ -395,6 +403,12 @@ void ButtonPanelWidget::changeEvent(QEvent* event) {
 }
 
 void ButtonPanelWidget::paintEvent(QPaintEvent*) {
+    if (pendingPicture_) {
+        const std::string path = *pendingPicture_;
+        pendingPicture_.reset();
+        background_ = PictureFiles::Image(path);
+        backgroundSource_ = background_.rect();
+    }
     QPainter painter(this);
     if (!background_.isNull()) {
         painter.drawImage(backgroundSource_.topLeft() + backgroundOffset_, background_,

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "platform/qt/PanelButton.h"
 #include "platform/qt/StyledToolTip.h"
@@ -77,6 +79,10 @@ class ButtonPanelWidget : public QWidget {
     void setBackdrop(const QImage& picture, const QSize& size, const QPoint& panelPos);
     // A picture of the panel's own from its top-left corner. Clears the drawn text.
     void setPicture(const QImage& picture);
+    // The same for the picture of a lesson file, decoded when the panel is first painted: a
+    // picture replaced before then (the window's first picture, which the backdrop replaces
+    // as the screen starts) is never decoded.
+    void setPictureFile(const std::string& path);
     // Text drawn at a pixel position; kept until the next backdrop or picture.
     void drawText(const QPoint& topLeft, const QString& text, const QFont& font,
                   const QColor& color);
@@ -140,6 +146,8 @@ class ButtonPanelWidget : public QWidget {
     bool building_ = false;
 
     QImage background_;
+    // A picture file given but not decoded yet.
+    std::optional<std::string> pendingPicture_;
     QPoint backgroundOffset_;
     QRect backgroundSource_;
     QVector<DrawnText> texts_;

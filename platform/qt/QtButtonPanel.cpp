@@ -73,7 +73,7 @@ void QtButtonPanel::SetPictureFile(const std::string& path) {
     pictureFile_ = path;
     ButtonPanelWidget& panel = Alive();
     panel.setProperty("pictureFile", FromUtf8(path));
-    panel.setPicture(PictureFiles::Image(path));
+    panel.setPictureFile(path);
 }
 
 void QtButtonPanel::SetShowToolTips(bool show) {

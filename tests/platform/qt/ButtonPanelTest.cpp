@@ -277,5 +277,37 @@ TEST_F(ButtonPanelTest, GeometryIsInPixelsAndThePictureFileIsKeptEvenWhenUnreada
     EXPECT_EQ(Widget().property("pictureFile").toString().toStdString(), notAPicture);
 }
 
+// The panel's picture file is decoded when the panel is first painted: one replaced by a
+// backdrop before then is never decoded (an unreadable one is never warned about), one shown is
+// painted from its top-left corner.
+TEST_F(ButtonPanelTest, ThePictureFileIsDecodedWhenThePanelIsFirstPainted) {
+    const std::string notAPicture = scratch.Write("notes.png", "not a picture");
+    const std::string picture = scratch.Save("picture.png", Solid(300, 200, QColor(200, 40, 40)));
+    const QColor backdrop(10, 90, 250);
+    struct Row {
+        const char* name;
+        const std::string* file;
+        bool replaced;
+        QColor painted;
+        bool warned;
+    };
+    for (const Row& row :
+         {Row{"replaced before painting", &notAPicture, true, backdrop, false},
+          Row{"painted", &notAPicture, false, QColor(), true},
+          Row{"a picture, painted", &picture, false, QColor(200, 40, 40), false}}) {
+        SCOPED_TRACE(row.name);
+        ::testing::internal::CaptureStderr();
+        panel.SetPictureFile(*row.file);
+        if (row.replaced)
+            panel.SetBackdrop(ToPicture(Solid(300, 200, backdrop)), 300, 200, 0, 0, 1);
+        const QColor shown = Pixel(QPoint(150, 150));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (row.painted.isValid()) {
+            EXPECT_EQ(shown, row.painted);
+        }
+        EXPECT_EQ(errors.find("refused") != std::string::npos, row.warned) << errors;
+    }
+}
+
 }  // namespace
 }  // namespace drillbook::platform
