@@ -34,11 +34,10 @@ VideoBackendEntry Entry() {
             std::cerr << "drillbook: cannot load the video module: " << (why ? why : "") << '\n';
             return nullptr;
         }
-        auto* found =
-            reinterpret_cast<VideoBackendEntry>(::dlsym(module, DRILLBOOK_VIDEO_BACKEND_ENTRY));
+        auto* found = reinterpret_cast<VideoBackendEntry>(::dlsym(module, kVideoBackendEntry));
         if (!found) {
-            std::cerr << "drillbook: " << path.toStdString() << " has no "
-                      << DRILLBOOK_VIDEO_BACKEND_ENTRY << '\n';
+            std::cerr << "drillbook: " << path.toStdString() << " has no " << kVideoBackendEntry
+                      << '\n';
         }
         return found;
     }();

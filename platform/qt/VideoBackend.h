@@ -44,7 +44,7 @@ std::unique_ptr<VideoBackend> LoadVideoBackend(QWidget& owner, const VideoBacken
 
 // The module's entry point, C-linked so that the loader finds it by name; the name carries the
 // interface's version.
-#define DRILLBOOK_VIDEO_BACKEND_ENTRY "drillbook_video_backend_v1"
+inline constexpr const char* kVideoBackendEntry = "drillbook_video_backend_v1";
 using VideoBackendEntry = VideoBackend* (*)(QWidget* owner, const VideoBackendEvents* events);
 
 // The module's file, in the folder `drillbook` next to the object that loads it.

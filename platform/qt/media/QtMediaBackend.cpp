@@ -10,6 +10,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <type_traits>
 #include <vector>
 
 #include "platform/qt/VideoBackend.h"
@@ -129,3 +130,6 @@ extern "C" __attribute__((visibility("default"))) drillbook::platform::VideoBack
 drillbook_video_backend_v1(QWidget* owner, const drillbook::platform::VideoBackendEvents* events) {
     return new drillbook::platform::QtMediaBackend(*owner, *events);
 }
+static_assert(
+    std::is_same_v<decltype(&drillbook_video_backend_v1), drillbook::platform::VideoBackendEntry>,
+    "the entry point has the loader's type");
