@@ -69,7 +69,7 @@ std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word, 
 }  // namespace
 
 double SphinxEngine::PhoneWeight(std::int32_t threshold) {
-    return std::pow(10.0, -3.5 + 0.5 * std::clamp(threshold, 0, 6));
+    return std::pow(10.0, -4.0 + 0.5 * std::clamp(threshold, 0, 6));
 }
 
 SphinxEngine::SphinxEngine(Log log) : log_(std::move(log)) {}

@@ -134,9 +134,10 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
     std::string Recording() const { return scratch_ / "recording.wav"; }
 
     // The last event of a capture in recognition mode that hears `sentence`.
-    std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence) {
+    std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence,
+                         const Voice& voice = {"en-us", 150}) {
         EventLog events(recognizer);
-        Hear(Said(sentence));
+        Hear(Said(sentence, voice));
         if (!recognizer.Record(Recording(), 1)) return "Record failed";
         if (!events.WaitFor(3)) return "no result";
         return events.Entries().back();
@@ -197,6 +198,47 @@ TEST_F(PocketSphinxRecognizerTest, SpeechThatIsNoPhraseIsRejected) {
         EXPECT_EQ(ResultOf(*recognizer, sentence), "RecognitionResult 0 ") << sentence;
     }
 }
+
+struct ThresholdRow {
+    const char* name;
+    const char* sentence;
+    Voice voice;
+    std::int32_t threshold;
+    bool recognised;
+};
+
+void PrintTo(const ThresholdRow& row, std::ostream* out) { *out << row.name; }
+
+class RejectionThresholdTest : public PocketSphinxRecognizerTest,
+                               public ::testing::WithParamInterface<ThresholdRow> {};
+
+// Learners with an accent: at the default threshold their right answers are taken and what
+// is none of the phrases is not; the higher the threshold, the closer an answer must sound.
+TEST_P(RejectionThresholdTest, DecidesWhetherALearnersSpeechIsTakenForAPhrase) {
+    const ThresholdRow& row = GetParam();
+    auto recognizer = Connected();
+    recognizer->SetRejectionThreshold(row.threshold);
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    EXPECT_EQ(ResultOf(*recognizer, row.sentence, row.voice),
+              row.recognised ? "RecognitionResult 1 " + std::string(row.sentence)
+                             : std::string("RecognitionResult 0 "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RejectionThresholdTest,
+    ::testing::Values(
+        ThresholdRow{"HindiAtDefault", "see you later", {"hi", 150}, 2, true},
+        ThresholdRow{"MandarinAtDefault", "good evening", {"cmn", 150}, 2, true},
+        ThresholdRow{"MandarinSeeYouLaterAtDefault", "see you later", {"cmn", 150}, 2, true},
+        ThresholdRow{"FrenchAtLowest", "good morning", {"fr-fr", 150}, 0, true},
+        ThresholdRow{"ScottishAtDefault", "good evening", {"en-gb-scotland", 150}, 2, true},
+        ThresholdRow{"ScottishAtStrictest", "good evening", {"en-gb-scotland", 150}, 6, false},
+        ThresholdRow{"FrenchOtherAtDefault", "please pass the salt", {"fr-fr", 150}, 2, false},
+        ThresholdRow{
+            "HindiOtherAtDefault", "the cat is sleeping on the sofa", {"hi", 150}, 2, false},
+        ThresholdRow{"GermanOtherAtLowest", "where did you park the car", {"de", 150}, 0, false},
+        ThresholdRow{"AmericanNearMissAtLowest", "good night", {"en-us", 150}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSphinxRecognizerTest, TheGrammarIsThePhrasesAddedSinceTheLastRemoval) {
     auto recognizer = Connected();
