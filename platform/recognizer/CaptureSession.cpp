@@ -130,13 +130,20 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         return outcome;
     }
     if (outcome.end == End::NoSpeech) return outcome;
-    if (grammar != nullptr && (changedWhileHeard || grammar->Changed())) {
-        // The utterance is judged against the phrases in force at its end.
-        if (!grammar->Use(decoder) || !decoder.StartUtterance() ||
-            !decoder.Process(heard.data(), heard.size()) || !decoder.EndUtterance()) {
-            outcome.failed = true;
-            return outcome;
-        }
+    outcome.hypothesis = decoder.Hypothesis();
+    if (grammar == nullptr) return outcome;
+    const bool stale = changedWhileHeard || grammar->Changed();
+    if (!stale && outcome.hypothesis && grammar->IsPhrase(*outcome.hypothesis)) return outcome;
+    // A phrase the live decoding found stands, so its verdict comes at once. Anything else is
+    // decoded again as a whole: against the phrases in force at its end when they changed while
+    // it went on, and with its sound normalised over all of it. Live decoding normalises by an
+    // estimate from the sound before, which a change of voice, distance or noise throws off, so
+    // that a phrase said well was often rejected.
+    outcome.hypothesis.reset();
+    if ((stale && !grammar->Use(decoder)) || !decoder.StartUtterance() ||
+        !decoder.ProcessUtterance(heard.data(), heard.size()) || !decoder.EndUtterance()) {
+        outcome.failed = true;
+        return outcome;
     }
     outcome.hypothesis = decoder.Hypothesis();
     return outcome;

@@ -54,6 +54,8 @@ class CaptureSession {
         virtual bool Use(SphinxDecoder& decoder) = 0;
         // The words are a whole phrase that no other phrase goes on from.
         virtual bool EndsPhrase(const std::string& words) const = 0;
+        // The words are one of the phrases.
+        virtual bool IsPhrase(const std::string& words) const = 0;
     };
     struct Outcome {
         End end = End::NoSpeech;

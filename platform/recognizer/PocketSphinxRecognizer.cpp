@@ -84,6 +84,7 @@ class PocketSphinxRecognizer::Phrases : public CaptureSession::Grammar {
     bool EndsPhrase(const std::string& words) const override {
         return grammar_ && grammar_->EndsPhrase(words);
     }
+    bool IsPhrase(const std::string& words) const override { return PhraseOf(words).has_value(); }
 
     // The phrase a hypothesis stands for, in the grammar used last.
     std::optional<std::string> PhraseOf(const std::string& hypothesis) const {

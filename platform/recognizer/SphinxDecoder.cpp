@@ -108,6 +108,10 @@ bool SphinxDecoder::Process(const std::int16_t* samples, std::size_t count) {
     return ps_process_raw(decoder_, samples, count, FALSE, FALSE) >= 0;
 }
 
+bool SphinxDecoder::ProcessUtterance(const std::int16_t* samples, std::size_t count) {
+    return ps_process_raw(decoder_, samples, count, FALSE, TRUE) >= 0;
+}
+
 bool SphinxDecoder::InSpeech() const { return ps_get_in_speech(decoder_) != 0; }
 
 bool SphinxDecoder::EndUtterance() { return ps_end_utt(decoder_) == 0; }

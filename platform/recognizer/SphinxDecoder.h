@@ -46,6 +46,9 @@ class SphinxDecoder {
 
     bool StartUtterance();
     bool Process(const std::int16_t* samples, std::size_t count);
+    // Processes a whole utterance at once, its features normalised over all of it rather than
+    // by the running estimate that live processing carries over from earlier sound.
+    bool ProcessUtterance(const std::int16_t* samples, std::size_t count);
     // The voice activity detector's verdict on the sound processed so far.
     bool InSpeech() const;
     bool EndUtterance();

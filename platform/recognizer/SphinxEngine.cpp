@@ -45,6 +45,9 @@ class FixedPhrases : public CaptureSession::Grammar {
     bool Changed() const override { return false; }
     bool Use(SphinxDecoder&) override { return true; }
     bool EndsPhrase(const std::string& words) const override { return grammar_.EndsPhrase(words); }
+    bool IsPhrase(const std::string& words) const override {
+        return grammar_.PhraseOf(words).has_value();
+    }
 
   private:
     const PhraseGrammar& grammar_;
@@ -69,7 +72,7 @@ std::string FreeSpelling(const SphinxDecoder& decoder, const std::string& word, 
 }  // namespace
 
 double SphinxEngine::PhoneWeight(std::int32_t threshold) {
-    return std::pow(10.0, -4.0 + 0.5 * std::clamp(threshold, 0, 6));
+    return std::pow(10.0, -3.5 + 0.5 * std::clamp(threshold, 0, 6));
 }
 
 SphinxEngine::SphinxEngine(Log log) : log_(std::move(log)) {}

@@ -38,9 +38,9 @@ class SphinxEngine {
         double decodeSeconds = 0.0;  // wall-clock time the decoding took
     };
 
-    // The phone-loop weight of a rejection threshold: 10^(-4 + 0.5 * threshold), the threshold
-    // taken from 0 to 6. The higher the threshold, the more is rejected. The default 2 (10^-3)
-    // rejects about 97% of speech that is none of the phrases.
+    // The phone-loop weight of a rejection threshold: 10^(-3.5 + 0.5 * threshold), the threshold
+    // taken from 0 to 6. The higher the threshold, the more is rejected. The default 2
+    // (10^-2.5) rejects about 98% of speech that is none of the phrases.
     static double PhoneWeight(std::int32_t threshold);
 
     explicit SphinxEngine(Log log);

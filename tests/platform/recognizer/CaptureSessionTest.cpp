@@ -29,6 +29,7 @@ class RefusedChange : public CaptureSession::Grammar {
     bool Changed() const override { return ++asked_ > changeAfter_; }
     bool Use(SphinxDecoder&) override { return false; }
     bool EndsPhrase(const std::string&) const override { return false; }
+    bool IsPhrase(const std::string&) const override { return false; }
 
   private:
     const int changeAfter_;

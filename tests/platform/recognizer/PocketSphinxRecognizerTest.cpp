@@ -123,9 +123,11 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
         return recognizer;
     }
 
-    std::string Said(const std::string& text, const Voice& voice = {"en-us", 150}) {
+    std::string Said(const std::string& text, const Voice& voice = {"en-us", 150},
+                     const testing::Surroundings& around = {}) {
         const std::string path = scratch_ / ("said" + std::to_string(++said_) + ".wav");
-        EXPECT_TRUE(testing::Speak(text, voice, path)) << "espeak-ng could not say " << text;
+        EXPECT_TRUE(testing::Speak(text, voice, path, around))
+            << "espeak-ng could not say " << text;
         return path;
     }
 
@@ -135,9 +137,10 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
 
     // The last event of a capture in recognition mode that hears `sentence`.
     std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence,
-                         const Voice& voice = {"en-us", 150}) {
+                         const Voice& voice = {"en-us", 150},
+                         const testing::Surroundings& around = {}) {
         EventLog events(recognizer);
-        Hear(Said(sentence, voice));
+        Hear(Said(sentence, voice, around));
         if (!recognizer.Record(Recording(), 1)) return "Record failed";
         if (!events.WaitFor(3)) return "no result";
         return events.Entries().back();
@@ -238,6 +241,33 @@ INSTANTIATE_TEST_SUITE_P(
             "HindiOtherAtDefault", "the cat is sleeping on the sofa", {"hi", 150}, 2, false},
         ThresholdRow{"GermanOtherAtLowest", "where did you park the car", {"de", 150}, 0, false},
         ThresholdRow{"AmericanNearMissAtLowest", "good night", {"en-us", 150}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AfterNoiseTest : public PocketSphinxRecognizerTest,
+                       public ::testing::WithParamInterface<SpokenRow> {};
+
+// A learner answers in a quiet moment after speaking over noise (20 dB below the voice): the
+// answer is judged on its own sound, not normalised by what the noisy one sounded like.
+TEST_P(AfterNoiseTest, AClearAnswerAfterANoisyOneIsJudgedOnItsOwnSound) {
+    const SpokenRow& row = GetParam();
+    auto recognizer = Connected();
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    testing::Surroundings noisy;
+    noisy.silenceAfter = 0.3;
+    noisy.signalToNoise = 20.0;
+    EXPECT_EQ(ResultOf(*recognizer, "please pass the salt", row.voice, noisy),
+              "RecognitionResult 0 ");
+    EXPECT_EQ(ResultOf(*recognizer, row.phrase, row.voice),
+              "RecognitionResult 1 " + std::string(row.phrase));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AfterNoiseTest,
+    ::testing::Values(SpokenRow{"American", "good morning", {"en-us", 150}},
+                      SpokenRow{"Scottish", "good morning", {"en-gb-scotland", 150}},
+                      SpokenRow{"French", "good morning", {"fr-fr", 150}},
+                      SpokenRow{"FrenchSeeYouLater", "see you later", {"fr-fr", 150}},
+                      SpokenRow{"Hindi", "good morning", {"hi", 150}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSphinxRecognizerTest, TheGrammarIsThePhrasesAddedSinceTheLastRemoval) {
