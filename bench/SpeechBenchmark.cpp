@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,16 +200,58 @@ void PrintTable(const char* heading, const std::vector<std::pair<std::string, Ta
     PrintRow("all", all);
 }
 
-// The argument after `option`; nothing when there is none.
-std::optional<std::string> Argument(int argc, char** argv, const char* option) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0) return std::string(argv[i + 1]);
+constexpr char kUsage[] =
+    "usage: bench_speech [--quick] [--threshold 0-6] [--voices VOICE,VOICE...]\n";
+
+struct Options {
+    std::int32_t threshold = kDefaultThreshold;
+    std::optional<std::string> voices;  // comma-separated names of kVoices
+};
+
+// The options after --quick has been taken out. An unknown option or a bad value is an error
+// rather than ignored, so that a mistyped option never runs the whole measurement.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if ((option == "--threshold" || option == "--voices") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (option == "--voices") {
+                options.voices = value;
+                continue;
+            }
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.threshold);
+            if (error == std::errc() && end == value.data() + value.size() &&
+                options.threshold >= 0 && options.threshold <= 6) {
+                continue;
+            }
+            std::fprintf(stderr, "bench_speech: --threshold takes 0 to 6, not '%s'\n%s",
+                         value.c_str(), kUsage);
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "bench_speech: unknown option or missing value '%s'\n%s",
+                     option.c_str(), kUsage);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return options;
 }
 
-// The voices named in a comma-separated list, in the order of kVoices.
-std::vector<LearnerVoice> VoicesNamed(const std::string& list) {
+// The voices named in a comma-separated list, in the order of kVoices; nothing (after saying
+// which) when a name is none of them.
+std::optional<std::vector<LearnerVoice>> VoicesNamed(const std::string& list) {
+    std::stringstream names(list);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (std::none_of(std::begin(kVoices), std::end(kVoices),
+                         [&](const LearnerVoice& voice) { return name == voice.name; })) {
+            std::fprintf(stderr, "bench_speech: no voice '%s' in the benchmark\n", name.c_str());
+            return std::nullopt;
+        }
+    }
     std::vector<LearnerVoice> voices;
     for (const LearnerVoice& voice : kVoices) {
         if (("," + list + ",").find("," + std::string(voice.name) + ",") != std::string::npos) {
@@ -320,16 +363,18 @@ bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
 
 int main(int argc, char** argv) {
     const bool quick = bench::QuickMode(argc, argv);
-    const std::optional<std::string> thresholdArgument = Argument(argc, argv, "--threshold");
-    const std::int32_t threshold =
-        thresholdArgument ? std::atoi(thresholdArgument->c_str()) : kDefaultThreshold;
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) return 2;
+    const std::int32_t threshold = options->threshold;
     // The quick mode: two voices, the first and the longest questions, two other sentences.
     // --voices A,B: only those voices.
-    const std::optional<std::string> voiceList = Argument(argc, argv, "--voices");
+    const std::optional<std::vector<LearnerVoice>> named =
+        options->voices ? VoicesNamed(*options->voices) : std::nullopt;
+    if (options->voices && !named) return 2;
     const std::vector<LearnerVoice> voices =
-        voiceList ? VoicesNamed(*voiceList)
-        : quick   ? std::vector<LearnerVoice>{kVoices[0], kVoices[9]}
-                  : std::vector<LearnerVoice>(std::begin(kVoices), std::end(kVoices));
+        named   ? *named
+        : quick ? std::vector<LearnerVoice>{kVoices[0], kVoices[9]}
+                : std::vector<LearnerVoice>(std::begin(kVoices), std::end(kVoices));
     std::vector<std::vector<std::string>> questions = SampleQuestions();
     if (questions.empty() || voices.empty()) {
         std::printf("Speech: not run (no questions in the sample lesson, or no voices)\n");
