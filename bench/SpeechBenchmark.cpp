@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -244,19 +245,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 // The voices named in a comma-separated list, in the order of kVoices; nothing (after saying
 // which) when a name is none of them.
 std::optional<std::vector<LearnerVoice>> VoicesNamed(const std::string& list) {
-    std::stringstream names(list);
-    for (std::string name; std::getline(names, name, ',');) {
-        if (std::none_of(std::begin(kVoices), std::end(kVoices),
-                         [&](const LearnerVoice& voice) { return name == voice.name; })) {
-            std::fprintf(stderr, "bench_speech: no voice '%s' in the benchmark\n", name.c_str());
-            return std::nullopt;
-        }
-    }
+    std::set<std::string> names;
+    std::stringstream parts(list);
+    for (std::string name; std::getline(parts, name, ',');) names.insert(name);
     std::vector<LearnerVoice> voices;
     for (const LearnerVoice& voice : kVoices) {
-        if (("," + list + ",").find("," + std::string(voice.name) + ",") != std::string::npos) {
-            voices.push_back(voice);
-        }
+        if (names.erase(voice.name) > 0) voices.push_back(voice);
+    }
+    if (!names.empty()) {
+        std::fprintf(stderr, "bench_speech: no voice '%s' in the benchmark\n",
+                     names.begin()->c_str());
+        return std::nullopt;
     }
     return voices;
 }
