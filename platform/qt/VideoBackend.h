@@ -47,8 +47,7 @@ std::unique_ptr<VideoBackend> LoadVideoBackend(QWidget& owner, const VideoBacken
 inline constexpr const char* kVideoBackendEntry = "drillbook_video_backend_v1";
 using VideoBackendEntry = VideoBackend* (*)(QWidget* owner, const VideoBackendEvents* events);
 
-// The module's file, in the folder `drillbook` next to the object that loads it.
-inline constexpr const char* kVideoModuleFolder = "drillbook";
+// The module's file (see PlatformModule).
 inline constexpr const char* kVideoModuleName = "libdrillbook-video.so";
 
 }  // namespace drillbook::platform
