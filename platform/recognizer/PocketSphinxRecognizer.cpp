@@ -125,6 +125,12 @@ bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) 
     // The decoder loads with the detector's silence that the first capture will ask for, so
     // that capture need not make it again on this thread.
     engine_.SetPostSpeechSeconds(DetectorSilence());
+    // The engine itself loads with the model, on the loading thread; without its module there
+    // is no engine to connect to.
+    if (!SphinxDecoder::EnginePresent()) {
+        Log("the speech engine's module is not installed");
+        return false;
+    }
     return engine_.Connect(LanguageModels::ModelFolder(options_.modelFolder), language);
 }
 
