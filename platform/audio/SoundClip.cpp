@@ -1,11 +1,14 @@
 #include "platform/audio/SoundClip.h"
 
-#include <sndfile.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <utility>
+
+#include "platform/audio/SoundFileStream.h"
 
 namespace drillbook::platform {
 
@@ -13,43 +16,34 @@ namespace {
 
 // Frames read at a time: the header's frame count is never trusted, a file ends where its
 // samples end.
-constexpr sf_count_t kChunkFrames = 65536;
-
-std::optional<SoundClip> ReadAndClose(SNDFILE* file, const SF_INFO& info, const std::string& name) {
-    if (file == nullptr) return std::nullopt;
-    std::optional<SoundClip> clip;
-    if (info.channels > 0 && info.samplerate > 0) {
-        const auto channels = static_cast<std::size_t>(info.channels);
-        const std::size_t maxFrames = SoundClip::kMaxSamples / channels;
-        std::vector<float> samples;
-        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
-        std::size_t frames = 0;
-        while (frames < maxFrames) {
-            const auto want =
-                static_cast<sf_count_t>(std::min<std::size_t>(kChunkFrames, maxFrames - frames));
-            const sf_count_t got = sf_readf_float(file, chunk.data(), want);
-            if (got <= 0) break;
-            samples.insert(samples.end(), chunk.begin(),
-                           chunk.begin() + static_cast<std::ptrdiff_t>(got) *
-                                               static_cast<std::ptrdiff_t>(channels));
-            frames += static_cast<std::size_t>(got);
-        }
-        if (frames == maxFrames && sf_readf_float(file, chunk.data(), 1) > 0) {
-            std::cerr << "drillbook: sound " << name << " is longer than "
-                      << maxFrames / static_cast<std::size_t>(info.samplerate)
-                      << " s; only that much of it plays\n";
-        }
-        clip.emplace(info.samplerate, info.channels, std::move(samples));
-    }
-    sf_close(file);
-    return clip;
-}
+constexpr std::size_t kChunkFrames = 65536;
 
 }  // namespace
 
 std::optional<SoundClip> SoundClip::Load(const std::string& path) {
-    SF_INFO info{};
-    return ReadAndClose(sf_open(path.c_str(), SFM_READ, &info), info, path);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    const std::unique_ptr<SoundFileStream> file = SoundFileStream::Open(descriptor);
+    if (!file) return std::nullopt;
+    const auto channels = static_cast<std::size_t>(file->Channels());
+    const std::size_t maxFrames = kMaxSamples / channels;
+    std::vector<float> samples;
+    std::vector<float> chunk(kChunkFrames * channels);
+    std::size_t frames = 0;
+    while (frames < maxFrames) {
+        const std::size_t got =
+            file->Read(chunk.data(), std::min(kChunkFrames, maxFrames - frames));
+        if (got == 0) break;
+        samples.insert(samples.end(), chunk.begin(),
+                       chunk.begin() + static_cast<std::ptrdiff_t>(got * channels));
+        frames += got;
+    }
+    if (frames == maxFrames && file->Read(chunk.data(), 1) > 0) {
+        std::cerr << "drillbook: sound " << path << " is longer than "
+                  << maxFrames / static_cast<std::size_t>(file->SampleRate())
+                  << " s; only that much of it plays\n";
+    }
+    return SoundClip(file->SampleRate(), file->Channels(), std::move(samples));
 }
 
 SoundClip::SoundClip(int sampleRate, int channels, std::vector<float> samples)

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-struct sf_private_tag;
-
 namespace drillbook::platform {
 
 // Writes a recording as a mono 16-bit PCM WAV file that only its owner can read (mode 0600).
@@ -15,21 +13,19 @@ namespace drillbook::platform {
 // voice into another file.
 class WavFileWriter {
   public:
-    // Nothing when the file cannot be created or is not a plain file of its own.
+    // Nothing when the file cannot be created or is not a plain file of its own, or the sound
+    // module (see SoundLibrary) cannot be loaded.
     static std::unique_ptr<WavFileWriter> Create(const std::string& path, int sampleRate);
 
     // Completes the file's header.
-    ~WavFileWriter();
+    virtual ~WavFileWriter() = default;
     WavFileWriter(const WavFileWriter&) = delete;
     WavFileWriter& operator=(const WavFileWriter&) = delete;
 
-    bool Write(const std::int16_t* samples, std::size_t count);
+    virtual bool Write(const std::int16_t* samples, std::size_t count) = 0;
 
-  private:
-    WavFileWriter(sf_private_tag* file, int fd) : file_(file), fd_(fd) {}
-
-    sf_private_tag* file_;
-    int fd_;
+  protected:
+    WavFileWriter() = default;
 };
 
 }  // namespace drillbook::platform

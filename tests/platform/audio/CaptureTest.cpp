@@ -41,7 +41,7 @@ TEST_F(CaptureTest, WhatIsPlayedIsCapturedIntoAPrivate16kHzMonoWav) {
     ASSERT_TRUE(clip);
     const std::filesystem::path recording = folder_ / "recording.wav";
     {
-        std::unique_ptr<PulseCapture> capture = PulseCapture::Open(kRate);
+        std::unique_ptr<AudioSource> capture = PulseCapture::Open(kRate);
         ASSERT_TRUE(capture);
         std::unique_ptr<WavFileWriter> writer = WavFileWriter::Create(recording, kRate);
         ASSERT_TRUE(writer);

@@ -1,4 +1,4 @@
-#include "platform/audio/PulseServerProbe.h"
+#include "platform/audio/module/PulseServerProbe.h"
 
 #include <pulse/context.h>
 #include <pulse/mainloop.h>
