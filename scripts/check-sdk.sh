@@ -60,15 +60,40 @@ ran=$(echo 'get id' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
   "$runtime/bin/drillbook-host" --driver "$sample")
 grep -qx 'value "Drillbook"' <<<"$ran" || { echo "the installed host did not run: $ran" >&2; exit 1; }
 echo "drillbook-host ran the installed sample with $(basename "$component")"
-# The intro video's media backend is a module in the folder "drillbook" beside the component,
-# loaded by the first video the lesson opens.
-module=$(dirname "$component")/drillbook/libdrillbook-video.so
-[ -f "$module" ] || { echo "the runtime install has no $module" >&2; exit 1; }
-loaded=$(printf 'startup\nvideo end\nwait 0\n' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
-  LD_DEBUG=files "$runtime/bin/drillbook-host" --driver "$sample" 2>&1 >/dev/null)
-grep -q 'file=.*drillbook/libdrillbook-video\.so' <<<"$loaded" ||
-  { echo "the installed host did not load $module for the sample's intro" >&2; exit 1; }
-echo "the installed host loaded $(basename "$module") for the sample's intro"
+# The platform layer's modules are in the folder "drillbook" beside the component, each loaded
+# when a lesson first needs it: the intro video's media backend by the first video, the speech
+# engine by the real recogniser's connection, sound files and the sound server by the first
+# sound; a lesson that needs none of them loads none of them.
+modules=$(dirname "$component")/drillbook
+for module in video speech sound; do
+  [ -f "$modules/libdrillbook-$module.so" ] ||
+    { echo "the runtime install has no $modules/libdrillbook-$module.so" >&2; exit 1; }
+done
+nointro=$scratch/nointro
+cp -r "$sample" "$nointro"
+sed -i '/^movIntro\.file=/d' "$nointro/settings.ini"
+# The modules (their short names, sorted) that the installed host loads for the commands.
+modules_loaded() {
+  local record
+  record=$(printf '%b' "$3" | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen LD_DEBUG=files \
+    "$runtime/bin/drillbook-host" --driver --recognizer "$1" "$2" 2>&1 >/dev/null)
+  grep -q 'file=.*libdrillbook\.so' <<<"$record" ||
+    { echo "the installed host left no record of the objects it loaded" >&2; exit 1; }
+  { grep -o 'file=[^ ]*drillbook/libdrillbook-[a-z]*\.so' <<<"$record" || true; } |
+    sed 's|.*libdrillbook-||; s|\.so$||' | sort -u | paste -sd ' '
+}
+check_modules() {
+  local loaded
+  loaded=$(modules_loaded "$2" "$3" "$4")
+  [ "$loaded" = "$5" ] ||
+    { echo "the installed host loaded the modules '$loaded' for $1, not '$5'" >&2; exit 1; }
+  echo "the installed host loaded the modules '$loaded' for $1"
+}
+check_modules "the set selection" scripted "$nointro" 'startup\nwait 0\n' ""
+check_modules "the sample's intro" scripted "$sample" 'startup\nvideo end\nwait 0\n' "video"
+check_modules "the real recogniser" pocketsphinx "$nointro" 'startup\nwait 0\n' "speech"
+check_modules "a question's sound" scripted "$nointro" \
+  'startup\npress background btnSet1\nclick question\nwait 0\n' "sound"
 # Without the component the error names every place it looked.
 rm "$component"*
 status=0

@@ -468,6 +468,12 @@ TEST(SampleLessonSpoken, TheRealRecognizerJudgesASynthesisedAnswer) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
+// The dynamic loader's record of a run under LD_DEBUG=files names `library` as loaded.
+bool Loaded(const DriverRun& run, const std::string& library) {
+    return run.errors.find("file=" + library) != std::string::npos ||
+           run.errors.find("/" + library) != std::string::npos;
+}
+
 // Qt Multimedia and its media backend are loaded (with the component's video module) only for
 // a lesson that opens an intro video; the dynamic loader's record (LD_DEBUG=files) tells.
 TEST(SampleLessonLibraries, TheMediaLibrariesLoadOnlyForALessonWithAnIntro) {
@@ -490,10 +496,102 @@ TEST(SampleLessonLibraries, TheMediaLibrariesLoadOnlyForALessonWithAnIntro) {
         ASSERT_NE(run.errors.find("libdrillbook.so"), std::string::npos)
             << "no record of the loaded objects";
         for (const char* library : {"libdrillbook-video.so", "libQt6Multimedia.so"}) {
-            EXPECT_EQ(run.errors.find(std::string("file=") + library) != std::string::npos ||
-                          run.errors.find(std::string("/") + library) != std::string::npos,
-                      row.media)
-                << library;
+            EXPECT_EQ(Loaded(run, library), row.media) << library;
+        }
+    }
+}
+
+// The recogniser's engine (the speech module with PocketSphinx and its BLAS and LAPACK) loads
+// only with the real recogniser, on its loading thread; sound files and the sound server (the
+// sound module with libsndfile and PulseAudio) only when a first sound plays.
+TEST(SampleLessonLibraries, TheSpeechAndSoundLibrariesLoadAtTheirFirstUse) {
+    TempFolder runtime;
+    TempFolder lesson;
+    CopySampleWithoutIntro(lesson);
+    const std::vector<std::string> speech = {"libdrillbook-speech.so", "libpocketsphinx.so",
+                                             "libsphinxbase.so", "libblas.so", "liblapack.so"};
+    const std::vector<std::string> sound = {"libdrillbook-sound.so", "libsndfile.so",
+                                            "libpulse-simple.so", "libpulse.so"};
+    const struct {
+        const char* name;
+        std::string recognizer;
+        std::string input;
+        bool speech;
+        bool sound;
+    } rows[] = {
+        {"the set selection, scripted recogniser", "scripted", "startup\nwait 0\n", false, false},
+        {"the set selection, real recogniser", "pocketsphinx", "startup\nwait 0\n", true, false},
+        {"a question's sound, scripted recogniser", "scripted",
+         "startup\npress background btnSet1\nclick question\nwait 0\n", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DriverRun run =
+            RunDriver(DRILLBOOK_COMPONENT, lesson.Path().string(), row.input,
+                      {"--recognizer", row.recognizer},
+                      {{"XDG_RUNTIME_DIR", runtime.Path().string()}, {"LD_DEBUG", "files"}});
+        ASSERT_EQ(run.exitCode, 0) << run.Transcript();
+        ASSERT_TRUE(Loaded(run, "libdrillbook.so")) << "no record of the loaded objects";
+        for (const std::string& library : speech) {
+            EXPECT_EQ(Loaded(run, library), row.speech) << library;
+        }
+        for (const std::string& library : sound) {
+            EXPECT_EQ(Loaded(run, library), row.sound) << library;
+        }
+    }
+}
+
+// A component whose speech or sound module is missing, or does not load, names it in the log
+// and goes on as without a recogniser's model or a sound server: a missing engine fails Connect
+// (the screen's notice), a broken one fails the capture, and nothing plays.
+TEST(SampleLessonLibraries, AMissingOrBrokenModuleIsNamedAndItsPartFailsAsWithoutItsDevice) {
+    TempFolder runtime;
+    TempFolder lesson;
+    CopySampleWithoutIntro(lesson);
+    const std::string connectFailed = "manager ReportError 12 \"Could not connect to SR engine.\"";
+    const struct {
+        const char* name;
+        bool present;  // the modules' files are there, but are no shared objects
+        std::vector<std::string> logged;
+        bool connectFails;
+    } rows[] = {
+        {"without its modules",
+         false,
+         {"the speech engine's module is not installed", "cannot load the sound module: ",
+          "libdrillbook-sound.so: cannot open shared object file"},
+         true},
+        {"with modules that do not load",
+         true,
+         {"cannot load the speech module: ", "libdrillbook-speech.so: file too short",
+          "cannot load the sound module: ", "libdrillbook-sound.so: file too short"},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder installed;
+        const std::filesystem::path component =
+            installed.Path() / std::filesystem::path(DRILLBOOK_COMPONENT).filename();
+        std::filesystem::copy_file(DRILLBOOK_COMPONENT, component);
+        std::filesystem::create_directory(installed.Path() / "drillbook");
+        if (row.present) {
+            installed.Write("drillbook/libdrillbook-speech.so", "not an object\n");
+            installed.Write("drillbook/libdrillbook-sound.so", "not an object\n");
+        }
+        const DriverRun run = RunDriver(
+            component.string(), lesson.Path().string(),
+            "startup\npress background btnSet1\nclick question\nmic on\nwait 300\ndump\n",
+            {"--recognizer", "pocketsphinx"}, {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+        ASSERT_EQ(run.exitCode, 0) << run.Transcript() << run.errors;
+        EXPECT_GE(run.Find("play \"audio/s1q1.wav\""), 0) << run.Transcript();
+        EXPECT_EQ(run.Find(connectFailed) >= 0, row.connectFails) << run.Transcript();
+        const std::vector<std::string> dumps = run.Starting("state ");
+        ASSERT_EQ(dumps.size(), 1u) << run.Transcript();
+        const QJsonObject state =
+            QJsonDocument::fromJson(QByteArray::fromStdString(dumps[0].substr(6))).object();
+        EXPECT_TRUE(state["speech"].toObject()["micOn"].toBool()) << dumps[0];
+        EXPECT_NE(state["speech"].toObject()["status"].toInt(), 3) << "the capture started";
+        for (const std::string& line : row.logged) {
+            EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
         }
     }
 }
