@@ -9,7 +9,8 @@ actions=${1:-10000}
 seed=${2:-1}
 build=${3:-$root/build-sanitize}
 "$root/scripts/build.sh" "$build" -DDRILLBOOK_SANITIZE=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:suppressions=$root/tests/asan.supp"
+# intercept_tls_get_addr=0 as in run-tests.sh (the leak check misreads some dynamic TLS blocks).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:suppressions=$root/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
