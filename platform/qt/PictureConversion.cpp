@@ -31,14 +31,24 @@ QImage ToQImage(const PicturePtr& picture) {
 }
 
 PicturePtr ToPicture(const QImage& image) {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // ARGB pixels are copied as they are, opaque RGB ones (0xffRRGGBB) with their alpha made
+    // whole as the conversion would: neither needs a converted copy of the image first.
+    const bool rgb = image.format() == QImage::Format_RGB32;
+    const QImage argb = rgb || image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32);
     auto picture = std::make_shared<Picture>(argb.width(), argb.height());
     const std::size_t rowBytes = static_cast<std::size_t>(argb.width()) * 4;
     for (int y = 0; y < argb.height(); ++y) {
         std::memcpy(picture->Pixels().data() + static_cast<std::size_t>(y) * argb.width(),
                     argb.constScanLine(y), rowBytes);
     }
+    if (rgb) MakeOpaque(*picture);
     return picture;
+}
+
+void MakeOpaque(Picture& picture) {
+    for (std::uint32_t& argb : picture.Pixels()) argb |= 0xFF000000u;
 }
 
 }  // namespace drillbook::platform

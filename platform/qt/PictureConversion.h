@@ -16,5 +16,7 @@ QImage ToQImage(const Picture& picture);
 // paints faster. An empty pointer gives a null image.
 QImage ToQImage(const PicturePtr& picture);
 PicturePtr ToPicture(const QImage& image);
+// Sets every pixel's alpha to opaque: the pixels of a Format_RGB32 image taken as ARGB.
+void MakeOpaque(Picture& picture);
 
 }  // namespace drillbook::platform

@@ -20,7 +20,7 @@ namespace {
 using LessonFileKinds::kMiB;
 
 struct Decoded {
-    QImage image;
+    PicturePtr picture;
     std::string error;
 };
 
@@ -46,6 +46,21 @@ void Warn(const std::string& path, const std::string& why) {
     std::cerr << "drillbook: picture " << path << " refused: " << why << '\n';
 }
 
+// Decodes a file whose pixels come in the picture's own layout (32-bit ARGB, or RGB with
+// every pixel opaque) straight into the picture's pixels: no decoded image beside it, and
+// no converted one (a 640x480 picture takes 1.2 MiB in each).
+Decoded DecodeInPlace(QImageReader& reader, const QSize& size, QImage::Format format) {
+    auto picture = std::make_shared<drillbook::Picture>(size.width(), size.height());
+    uchar* const pixels = reinterpret_cast<uchar*>(picture->Pixels().data());
+    QImage target(pixels, size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4,
+                  format);
+    if (!reader.read(&target)) return {nullptr, reader.errorString().toStdString()};
+    // A reader that made an image of its own (another size or format after all) is copied.
+    if (target.constBits() != pixels) return {ToPicture(target), {}};
+    if (format == QImage::Format_RGB32) MakeOpaque(*picture);
+    return {picture, {}};
+}
+
 Decoded Decode(const std::string& bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -53,12 +68,18 @@ Decoded Decode(const std::string& bytes) {
     QImageReader reader(&buffer);
     // A backstop for formats that cannot tell their size before decoding.
     reader.setAllocationLimit(static_cast<int>(PictureFiles::kPictureBudget / kMiB));
-    if (const QSize size = reader.size(); size.isValid()) {
-        if (std::string why = OverBudget(size); !why.empty()) return {QImage(), why};
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (std::string why = OverBudget(size); !why.empty()) return {nullptr, why};
+        const QImage::Format format = reader.imageFormat();
+        if (!size.isEmpty() &&
+            (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
+            return DecodeInPlace(reader, size, format);
+        }
     }
     QImage image = reader.read();
-    if (image.isNull()) return {QImage(), reader.errorString().toStdString()};
-    return {image, {}};
+    if (image.isNull()) return {nullptr, reader.errorString().toStdString()};
+    return {ToPicture(image), {}};
 }
 
 // A cursor file (.cur) keeps its hot spot in its first directory entry.
@@ -124,12 +145,12 @@ Loaded SharedPicture(const std::string& path) {
     }
     const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
     if (!bytes) return {nullptr, "cannot read picture " + path};
-    const Decoded decoded = Decode(*bytes);
-    if (decoded.image.isNull()) {
+    Decoded decoded = Decode(*bytes);
+    if (!decoded.picture) {
         Warn(path, decoded.error);
         return {nullptr, "cannot load picture " + path + ": " + decoded.error};
     }
-    PicturePtr picture = ToPicture(decoded.image);
+    PicturePtr picture = std::move(decoded.picture);
     ReadCursorHotSpot(*bytes, *picture);
     std::lock_guard lock(cache.mutex);
     // Another thread may have decoded the same file meanwhile: one copy is kept.

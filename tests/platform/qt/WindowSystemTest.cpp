@@ -203,6 +203,49 @@ TEST(WindowSystem, LoadsPicturesInEveryFormatALessonUses) {
     EXPECT_THROW(system.LoadPicture(scratch.Write("text.png", "no picture")), Failure);
 }
 
+// Every pixel of a picture comes through as the file has it, whatever layout the file's pixels
+// are decoded in: opaque RGB and ARGB straight into the picture, the others converted.
+TEST(WindowSystem, APicturesPixelsAreTheFilesInEveryPixelLayout) {
+    Scratch scratch;
+    QtWindowSystem system;
+    struct Row {
+        const char* name;
+        QImage::Format format;
+    };
+    const std::vector<Row> rows{
+        {"opaque RGB", QImage::Format_RGB32},         {"RGB with alpha", QImage::Format_ARGB32},
+        {"a palette", QImage::Format_Indexed8},       {"grey levels", QImage::Format_Grayscale8},
+        {"16 bits a channel", QImage::Format_RGBA64},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each pixel its own, so a row or a channel out of place shows.
+        QImage drawn(37, 23, QImage::Format_ARGB32);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int alpha = row.format == QImage::Format_ARGB32 ? (x * 7 + y) % 256 : 255;
+                drawn.setPixelColor(x, y, QColor(x * 6, y * 11, (x + y) * 4, alpha));
+            }
+        }
+        const QImage stored = drawn.convertToFormat(row.format);
+        const std::string path = scratch.Save(std::string("layout-") + row.name + ".png", stored);
+        const QImage expected =
+            QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull());
+        const PicturePtr picture = system.LoadPicture(path);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->Width(), expected.width());
+        ASSERT_EQ(picture->Height(), expected.height());
+        int wrong = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (picture->Pixel(x, y) != expected.pixel(x, y)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels unlike the file's";
+    }
+}
+
 // The window's picture and a panel that shows the same file share one decoding: after the
 // file is rewritten with other pixels of the same length, the panel still gets the pixels
 // decoded for the window.
