@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <limits>
 #include <string_view>
@@ -76,7 +77,9 @@ PronunciationDictionary::PronunciationDictionary(int descriptor) : descriptor_(d
 PronunciationDictionary::~PronunciationDictionary() { ::close(descriptor_); }
 
 bool PronunciationDictionary::Index() {
-    lines_.clear();
+    // (hash of the word << 32) | offset of its line, for every line; sorted, then kept as the
+    // offsets alone, grouped by the hash's top bits.
+    std::vector<std::uint64_t> hashed;
     std::array<char, kChunk> chunk{};
     // The start of the line being read, and its first field so far.
     std::uint64_t offset = 0;
@@ -87,7 +90,7 @@ bool PronunciationDictionary::Index() {
     const auto endLine = [&] {
         if (!field.empty()) {
             if (lineStart > std::numeric_limits<std::uint32_t>::max()) return false;
-            lines_.push_back(static_cast<std::uint64_t>(Hash(BaseWord(field))) << 32 | lineStart);
+            hashed.push_back(static_cast<std::uint64_t>(Hash(BaseWord(field))) << 32 | lineStart);
         }
         field.clear();
         inField = fieldDone = false;
@@ -115,8 +118,25 @@ bool PronunciationDictionary::Index() {
         offset += static_cast<std::uint64_t>(got);
     }
     if (!endLine()) return false;
-    std::sort(lines_.begin(), lines_.end());
+    std::sort(hashed.begin(), hashed.end());
+    // Four to eight lines a group: a lookup reads a few lines, and the table of groups takes at
+    // most a byte a line where the hashes took four.
+    groupBits_ = static_cast<int>(std::bit_width(hashed.size() / kLinesPerGroup));
+    lines_.clear();
+    lines_.reserve(hashed.size());
+    groups_.assign((std::size_t{1} << groupBits_) + 1, 0);
+    for (const std::uint64_t entry : hashed) {
+        lines_.push_back(static_cast<std::uint32_t>(entry));
+        ++groups_[Group(static_cast<std::uint32_t>(entry >> 32)) + 1];
+    }
+    for (std::size_t group = 1; group < groups_.size(); ++group) {
+        groups_[group] += groups_[group - 1];
+    }
     return true;
+}
+
+std::size_t PronunciationDictionary::Group(std::uint32_t hash) const {
+    return groupBits_ == 0 ? 0 : hash >> (32 - groupBits_);
 }
 
 std::string PronunciationDictionary::LineAt(std::uint32_t offset) const {
@@ -130,12 +150,13 @@ std::string PronunciationDictionary::LineAt(std::uint32_t offset) const {
 
 std::vector<std::string> PronunciationDictionary::Pronunciations(const std::string& word) const {
     const std::string wanted = Lowered(word);
-    const std::uint64_t hash = static_cast<std::uint64_t>(Hash(wanted)) << 32;
     std::vector<std::string> pronunciations;
-    // Equal hashes are sorted by offset, so the pronunciations come in the file's order.
-    for (auto it = std::lower_bound(lines_.begin(), lines_.end(), hash);
-         it != lines_.end() && (*it & ~0xffffffffULL) == hash; ++it) {
-        const std::string line = LineAt(static_cast<std::uint32_t>(*it));
+    if (groups_.empty()) return pronunciations;
+    const std::size_t group = Group(Hash(wanted));
+    // A group is sorted by hash, equal hashes by offset: the word's lines come in the file's
+    // order among the group's others.
+    for (std::uint32_t i = groups_[group]; i < groups_[group + 1]; ++i) {
+        const std::string line = LineAt(lines_[i]);
         auto [first, phones] = Fields(line);
         if (!phones.empty() && Lowered(BaseWord(first)) == wanted) {
             pronunciations.push_back(std::move(phones));

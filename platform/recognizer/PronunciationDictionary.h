@@ -8,8 +8,9 @@
 namespace drillbook::platform {
 
 // A large pronunciation dictionary file (the format of PronunciationFile) that is looked up
-// word by word instead of being loaded: Index reads it once and keeps only a hash and the file
-// offset of each line (8 bytes a line); a lookup reads the lines of one word from the file.
+// word by word instead of being loaded: Index reads it once and keeps only the file offset of
+// each line, grouped by a hash of its word (4 bytes a line, and at most one more for the table
+// of groups); a lookup reads the lines of the word's group from the file.
 class PronunciationDictionary {
   public:
     // Opens the file; nothing when it cannot be opened.
@@ -29,12 +30,20 @@ class PronunciationDictionary {
     std::vector<std::string> Pronunciations(const std::string& word) const;
 
   private:
+    static constexpr std::size_t kLinesPerGroup = 8;
+
     explicit PronunciationDictionary(int descriptor);
     std::string LineAt(std::uint32_t offset) const;
+    // The group of a word's hash: its top groupBits_ bits.
+    std::size_t Group(std::uint32_t hash) const;
 
     int descriptor_;
-    // (hash of the word << 32) | offset of its line, sorted.
-    std::vector<std::uint64_t> lines_;
+    // The offsets of the lines, by group; a group's by the hash of their word, then in the
+    // file's order.
+    std::vector<std::uint32_t> lines_;
+    // Where each group starts in lines_, and after the last one where it ends.
+    std::vector<std::uint32_t> groups_;
+    int groupBits_ = 0;
 };
 
 }  // namespace drillbook::platform
