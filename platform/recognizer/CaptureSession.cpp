@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LevelMeter.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/recognizer/NoiseFloor.h"
 #include "platform/recognizer/SphinxDecoder.h"
 
 namespace drillbook::platform {
@@ -31,6 +32,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     std::vector<std::int16_t> chunk(chunkSize);
     std::vector<std::int16_t> levelBlock;
     levelBlock.reserve(levelSize);
+    NoiseFloor floor;
     Outcome outcome;
     if (!decoder.StartUtterance()) {
         outcome.failed = true;
@@ -75,7 +77,11 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         if (!speechStart && heard.size() >= kLeadSamples) {
             heard.erase(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
         }
+        // The sound kept for a second decoding has the noise floor; the live decoding and its
+        // detector hear the sound as captured, since the detector takes the start of any
+        // sound after digital silence, the floor's too, for the start of speech.
         heard.insert(heard.end(), chunk.begin(), chunk.end());
+        floor.AddTo(heard.data() + heard.size() - chunk.size(), chunk.size());
         if (!decoder.Process(chunk.data(), chunk.size())) {
             outcome.failed = true;
             break;
@@ -136,9 +142,9 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     if (!stale && outcome.hypothesis && grammar->IsPhrase(*outcome.hypothesis)) return outcome;
     // A phrase the live decoding found stands, so its verdict comes at once. Anything else is
     // decoded again as a whole: against the phrases in force at its end when they changed while
-    // it went on, and with its sound normalised over all of it. Live decoding normalises by an
-    // estimate from the sound before, which a change of voice, distance or noise throws off, so
-    // that a phrase said well was often rejected.
+    // it went on, over a noise floor, and with its sound normalised over all of it. Live
+    // decoding normalises by an estimate from the sound before, which a change of voice,
+    // distance or noise throws off, so that a phrase said well was often rejected.
     outcome.hypothesis.reset();
     if ((stale && !grammar->Use(decoder)) || !decoder.StartUtterance() ||
         !decoder.ProcessUtterance(heard.data(), heard.size()) || !decoder.EndUtterance()) {
