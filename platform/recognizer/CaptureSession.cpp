@@ -32,7 +32,6 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     std::vector<std::int16_t> chunk(chunkSize);
     std::vector<std::int16_t> levelBlock;
     levelBlock.reserve(levelSize);
-    NoiseFloor floor;
     Outcome outcome;
     if (!decoder.StartUtterance()) {
         outcome.failed = true;
@@ -77,11 +76,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         if (!speechStart && heard.size() >= kLeadSamples) {
             heard.erase(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
         }
-        // The sound kept for a second decoding has the noise floor; the live decoding and its
-        // detector hear the sound as captured, since the detector takes the start of any
-        // sound after digital silence, the floor's too, for the start of speech.
         heard.insert(heard.end(), chunk.begin(), chunk.end());
-        floor.AddTo(heard.data() + heard.size() - chunk.size(), chunk.size());
         if (!decoder.Process(chunk.data(), chunk.size())) {
             outcome.failed = true;
             break;
@@ -145,7 +140,11 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     // it went on, over a noise floor, and with its sound normalised over all of it. Live
     // decoding normalises by an estimate from the sound before, which a change of voice,
     // distance or noise throws off, so that a phrase said well was often rejected.
+    // The floor goes onto the kept sound as a whole, so the same utterance always gets the same
+    // noise; the live decoding and its detector heard the sound as captured, since the detector
+    // takes the start of any sound after digital silence, the floor's too, for speech.
     outcome.hypothesis.reset();
+    NoiseFloor().AddTo(heard.data(), heard.size());
     if ((stale && !grammar->Use(decoder)) || !decoder.StartUtterance() ||
         !decoder.ProcessUtterance(heard.data(), heard.size()) || !decoder.EndUtterance()) {
         outcome.failed = true;
