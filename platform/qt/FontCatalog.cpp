@@ -1,9 +1,11 @@
 #include "platform/qt/FontCatalog.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 
 namespace drillbook::platform {
 namespace {
@@ -42,6 +44,25 @@ constexpr std::array<StandIn, 5> kOthers{{
 
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
+// A family found by name: the fonts installed do not change while the program runs, and each
+// look-up asks fontconfig for the name's aliases (about half a millisecond), which a lesson's
+// configuration would otherwise do for every control that sets a font.
+template <typename Key, typename Resolve>
+QString Remembered(const Key& key, Resolve resolve) {
+    static std::mutex mutex;
+    static QHash<Key, QString> families;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = families.constFind(key); found != families.constEnd()) {
+            return *found;
+        }
+    }
+    QString family = resolve();
+    std::lock_guard lock(mutex);
+    families.insert(key, family);
+    return family;
+}
+
 QString Installed(const StandIn& s) {
     if (QFontDatabase::hasFamily(QString::fromLatin1(s.first))) return QString::fromLatin1(s.first);
     if (QFontDatabase::hasFamily(QString::fromLatin1(s.fallback))) {
@@ -54,25 +75,29 @@ QString Installed(const StandIn& s) {
 
 QString FontCatalog::FamilyForNumber(int fontNumber) {
     if (fontNumber < 1 || fontNumber > static_cast<int>(kNumbered.size())) fontNumber = 1;
-    const StandIn& s = kNumbered[static_cast<std::size_t>(fontNumber - 1)];
-    const QString named = QString::fromLatin1(s.name);
-    for (const QString& family : QFontDatabase::families()) {
-        if (family.compare(named, Qt::CaseInsensitive) == 0) return family;
-    }
-    return Installed(s);
+    return Remembered(fontNumber, [fontNumber] {
+        const StandIn& s = kNumbered[static_cast<std::size_t>(fontNumber - 1)];
+        const QString named = QString::fromLatin1(s.name);
+        for (const QString& family : QFontDatabase::families()) {
+            if (family.compare(named, Qt::CaseInsensitive) == 0) return family;
+        }
+        return Installed(s);
+    });
 }
 
 QString FontCatalog::FamilyForName(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (!trimmed.isEmpty() && QFontDatabase::hasFamily(trimmed)) return trimmed;
-    const QString lower = trimmed.toLower();
-    for (const StandIn& s : kNumbered) {
-        if (lower == QLatin1String(s.name)) return Installed(s);
-    }
-    for (const StandIn& s : kOthers) {
-        if (lower == QLatin1String(s.name)) return Installed(s);
-    }
-    return QString::fromLatin1(kDefaultFamily);
+    return Remembered(name, [&name] {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty() && QFontDatabase::hasFamily(trimmed)) return trimmed;
+        const QString lower = trimmed.toLower();
+        for (const StandIn& s : kNumbered) {
+            if (lower == QLatin1String(s.name)) return Installed(s);
+        }
+        for (const StandIn& s : kOthers) {
+            if (lower == QLatin1String(s.name)) return Installed(s);
+        }
+        return QString::fromLatin1(kDefaultFamily);
+    });
 }
 
 QFont FontCatalog::Font(const QString& name, double points, bool bold, bool italic) {
