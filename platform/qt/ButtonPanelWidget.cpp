@@ -213,6 +213,7 @@ void ButtonPanelWidget::setPicture(const QImage& picture) {
 void ButtonPanelWidget::setPictureFile(const std::string& path) {
     setPicture(QImage());
     pendingPicture_ = path;
+    PictureFiles::Prefetch(path);
 }
 
 void ButtonPanelWidget::drawText(const QPoint& topLeft, const QString& text, const QFont& font,

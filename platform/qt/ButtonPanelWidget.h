@@ -79,9 +79,8 @@ class ButtonPanelWidget : public QWidget {
     void setBackdrop(const QImage& picture, const QSize& size, const QPoint& panelPos);
     // A picture of the panel's own from its top-left corner. Clears the drawn text.
     void setPicture(const QImage& picture);
-    // The same for the picture of a lesson file, decoded when the panel is first painted: a
-    // picture replaced before then (the window's first picture, which the backdrop replaces
-    // as the screen starts) is never decoded.
+    // The same for the picture of a lesson file, decoded on another thread from now on; the
+    // panel's first paint shows it, waiting for the rest of the decoding if need be.
     void setPictureFile(const std::string& path);
     // Text drawn at a pixel position; kept until the next backdrop or picture.
     void drawText(const QPoint& topLeft, const QString& text, const QFont& font,

@@ -4,9 +4,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QThreadPool>
 
+#include <future>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -96,9 +99,19 @@ void ReadCursorHotSpot(const std::string& head, drillbook::Picture& picture) {
     if (x < picture.Width() && y < picture.Height()) picture.SetHotSpot(x, y);
 }
 
+Decoded DecodeFile(const std::string& bytes) {
+    Decoded decoded = Decode(bytes);
+    if (decoded.picture) ReadCursorHotSpot(bytes, *decoded.picture);
+    return decoded;
+}
+
 struct Cache {
     std::mutex mutex;
     std::map<std::string, PicturePtr> pictures;
+    // Files being decoded on the pool's threads, by key, until their pictures are kept.
+    std::map<std::string, std::shared_future<Decoded>> decoding;
+    // Last, so that it is destroyed first: it waits for the decodings that use the maps.
+    QThreadPool pool;
 
     // Drops pictures no control shows any more while the kept ones take more than the budget.
     void Prune() {
@@ -117,6 +130,13 @@ struct Cache {
             }
         }
     }
+
+    // Keeps a decoded picture for sharing; the one kept when another thread came first.
+    PicturePtr Keep(const std::string& key, const PicturePtr& picture) {
+        const auto [kept, added] = pictures.try_emplace(key, picture);
+        if (added) Prune();
+        return kept->second;
+    }
 };
 
 Cache& TheCache() {
@@ -130,6 +150,27 @@ struct Loaded {
     std::string failure;
 };
 
+// The file's picture when it is decoded or being decoded (then waiting for it), or nothing.
+std::optional<Decoded> Known(Cache& cache, const std::string& key) {
+    std::shared_future<Decoded> pending;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto found = cache.pictures.find(key); found != cache.pictures.end()) {
+            return Decoded{found->second, {}};
+        }
+        const auto found = cache.decoding.find(key);
+        if (found == cache.decoding.end()) return std::nullopt;
+        pending = found->second;
+    }
+    return pending.get();
+}
+
+Loaded Outcome(const std::string& path, const Decoded& decoded) {
+    if (decoded.picture) return {decoded.picture, {}};
+    Warn(path, decoded.error);
+    return {nullptr, "cannot load picture " + path + ": " + decoded.error};
+}
+
 // The picture of a file, decoded once and shared through the cache by every caller that shows
 // the same file, whether as a Qt image or as the screen's picture: one copy of its pixels.
 Loaded SharedPicture(const std::string& path) {
@@ -137,26 +178,15 @@ Loaded SharedPicture(const std::string& path) {
     if (!file) return {nullptr, "cannot load picture " + path};
     const std::string key = Key(*file);
     Cache& cache = TheCache();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (const auto found = cache.pictures.find(key); found != cache.pictures.end()) {
-            return {found->second, {}};
-        }
-    }
+    if (std::optional<Decoded> known = Known(cache, key)) return Outcome(path, *known);
     const std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
     if (!bytes) return {nullptr, "cannot read picture " + path};
-    Decoded decoded = Decode(*bytes);
-    if (!decoded.picture) {
-        Warn(path, decoded.error);
-        return {nullptr, "cannot load picture " + path + ": " + decoded.error};
+    Decoded decoded = DecodeFile(*bytes);
+    if (decoded.picture) {
+        std::lock_guard lock(cache.mutex);
+        decoded.picture = cache.Keep(key, decoded.picture);
     }
-    PicturePtr picture = std::move(decoded.picture);
-    ReadCursorHotSpot(*bytes, *picture);
-    std::lock_guard lock(cache.mutex);
-    // Another thread may have decoded the same file meanwhile: one copy is kept.
-    const auto [kept, added] = cache.pictures.try_emplace(key, picture);
-    if (added) cache.Prune();
-    return {kept->second, {}};
+    return Outcome(path, decoded);
 }
 
 }  // namespace
@@ -169,6 +199,36 @@ PicturePtr PictureFiles::Picture(const std::string& path) {
     Loaded loaded = SharedPicture(path);
     if (!loaded.picture) throw Failure(loaded.failure);
     return loaded.picture;
+}
+
+void PictureFiles::Prefetch(const std::string& path) {
+    std::optional<OpenLessonFile> file = LessonFiles::Open(path, LessonFileKinds::Picture);
+    if (!file) return;
+    const std::string key = Key(*file);
+    Cache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.pictures.count(key) != 0 || cache.decoding.count(key) != 0) return;
+    }
+    // The file is read here, where the lesson's folders are known; only the decoding moves.
+    std::optional<std::string> bytes = LessonFiles::ReadAll(*file, LessonFileKinds::Picture);
+    if (!bytes) return;
+    auto promise = std::make_shared<std::promise<Decoded>>();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.pictures.count(key) != 0) return;
+        // Another thread may have started the same decoding meanwhile.
+        if (!cache.decoding.try_emplace(key, promise->get_future().share()).second) return;
+    }
+    cache.pool.start([&cache, key, promise, bytes = std::move(*bytes)] {
+        Decoded decoded = DecodeFile(bytes);
+        {
+            std::lock_guard lock(cache.mutex);
+            if (decoded.picture) decoded.picture = cache.Keep(key, decoded.picture);
+            cache.decoding.erase(key);
+        }
+        promise->set_value(std::move(decoded));
+    });
 }
 
 bool PictureFiles::WithinBudget(const std::string& path) {

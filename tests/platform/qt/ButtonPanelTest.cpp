@@ -277,10 +277,10 @@ TEST_F(ButtonPanelTest, GeometryIsInPixelsAndThePictureFileIsKeptEvenWhenUnreada
     EXPECT_EQ(Widget().property("pictureFile").toString().toStdString(), notAPicture);
 }
 
-// The panel's picture file is decoded when the panel is first painted: one replaced by a
-// backdrop before then is never decoded (an unreadable one is never warned about), one shown is
-// painted from its top-left corner.
-TEST_F(ButtonPanelTest, ThePictureFileIsDecodedWhenThePanelIsFirstPainted) {
+// The panel's picture file is decoded ahead on another thread and shown from the panel's first
+// paint: one replaced by a backdrop before then is never shown (an unreadable one is never
+// warned about), one shown is painted from its top-left corner.
+TEST_F(ButtonPanelTest, ThePictureFileIsShownFromThePanelsFirstPaint) {
     const std::string notAPicture = scratch.Write("notes.png", "not a picture");
     const std::string picture = scratch.Save("picture.png", Solid(300, 200, QColor(200, 40, 40)));
     const QColor backdrop(10, 90, 250);

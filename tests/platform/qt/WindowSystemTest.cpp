@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QtTestSupport.h"
@@ -264,6 +265,46 @@ TEST(WindowSystem, AFileLoadedAsTheWindowsPictureIsNotDecodedAgainForAPanel) {
     EXPECT_EQ(QColor::fromRgba(picture->Pixel(5, 5)), QColor(40, 120, 200));
     EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(picture->Pixels().data()))
         << "the panel's image is a copy of the window's picture";
+}
+
+// A picture decoded ahead on another thread is the one every caller gets, on any thread and
+// whether its decoding has finished or not. A file that is no picture still fails for its
+// caller, with a warning; a missing one is left alone.
+TEST(WindowSystem, APictureDecodedAheadIsTheOneEveryCallerGets) {
+    Scratch scratch;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back(scratch.Save("ahead" + std::to_string(i) + ".png",
+                                     Solid(320, 240, QColor(50 * i, 120, 200)), "PNG"));
+    }
+    const std::string notAPicture = scratch.Write("ahead.png", "no picture");
+    const std::string missing = scratch.File("missing.png");
+    for (const std::string& path : paths) PictureFiles::Prefetch(path);
+    PictureFiles::Prefetch(notAPicture);
+    PictureFiles::Prefetch(missing);
+
+    std::vector<std::vector<PicturePtr>> got(4, std::vector<PicturePtr>(paths.size()));
+    std::vector<std::thread> callers;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        callers.emplace_back([&, t] {
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                got[t][i] = PictureFiles::Picture(paths[i]);
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        ASSERT_NE(got[0][i], nullptr);
+        EXPECT_EQ(QColor::fromRgba(got[0][i]->Pixel(5, 5)),
+                  QColor(50 * static_cast<int>(i), 120, 200));
+        for (const std::vector<PicturePtr>& caller : got) EXPECT_EQ(caller[i], got[0][i]);
+    }
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(PictureFiles::Picture(notAPicture), Failure);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("ahead.png refused"), std::string::npos) << warnings;
+    EXPECT_THROW(PictureFiles::Picture(missing), Failure);
 }
 
 // A picture shown as a Qt image keeps its pixels and is not copied; drawing on the image
