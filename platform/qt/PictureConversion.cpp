@@ -1,8 +1,11 @@
 #include "platform/qt/PictureConversion.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace drillbook::platform {
 
@@ -30,7 +33,31 @@ QImage ToQImage(const PicturePtr& picture) {
         [](void* owner) { delete static_cast<PicturePtr*>(owner); }, new PicturePtr(picture));
 }
 
+namespace {
+
+// A palette image's pixels looked up in its colour table straight into the picture, as Qt's
+// conversion to ARGB gives them (no table is a grey ramp, an index past the table transparent),
+// without a converted copy of the whole image first.
+PicturePtr FromPalette(const QImage& image) {
+    QList<QRgb> table = image.colorTable();
+    if (table.isEmpty()) {
+        for (int i = 0; i < 256; ++i) table.push_back(qRgb(i, i, i));
+    }
+    table.resize(256, 0u);
+    const QRgb* const colors = table.constData();
+    auto picture = std::make_shared<Picture>(image.width(), image.height());
+    std::uint32_t* out = picture->Pixels().data();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) *out++ = colors[row[x]];
+    }
+    return picture;
+}
+
+}  // namespace
+
 PicturePtr ToPicture(const QImage& image) {
+    if (image.format() == QImage::Format_Indexed8) return FromPalette(image);
     // ARGB pixels are copied as they are, opaque RGB ones (0xffRRGGBB) with their alpha made
     // whole as the conversion would: neither needs a converted copy of the image first.
     const bool rgb = image.format() == QImage::Format_RGB32;

@@ -212,11 +212,15 @@ TEST(WindowSystem, APicturesPixelsAreTheFilesInEveryPixelLayout) {
     struct Row {
         const char* name;
         QImage::Format format;
+        bool translucent;
     };
     const std::vector<Row> rows{
-        {"opaque RGB", QImage::Format_RGB32},         {"RGB with alpha", QImage::Format_ARGB32},
-        {"a palette", QImage::Format_Indexed8},       {"grey levels", QImage::Format_Grayscale8},
-        {"16 bits a channel", QImage::Format_RGBA64},
+        {"opaque RGB", QImage::Format_RGB32, false},
+        {"RGB with alpha", QImage::Format_ARGB32, true},
+        {"a palette", QImage::Format_Indexed8, false},
+        {"a palette with alpha", QImage::Format_Indexed8, true},
+        {"grey levels", QImage::Format_Grayscale8, false},
+        {"16 bits a channel", QImage::Format_RGBA64, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -224,7 +228,7 @@ TEST(WindowSystem, APicturesPixelsAreTheFilesInEveryPixelLayout) {
         QImage drawn(37, 23, QImage::Format_ARGB32);
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
-                const int alpha = row.format == QImage::Format_ARGB32 ? (x * 7 + y) % 256 : 255;
+                const int alpha = row.translucent ? (x * 7 + y) % 256 : 255;
                 drawn.setPixelColor(x, y, QColor(x * 6, y * 11, (x + y) * 4, alpha));
             }
         }
@@ -244,6 +248,23 @@ TEST(WindowSystem, APicturesPixelsAreTheFilesInEveryPixelLayout) {
             }
         }
         EXPECT_EQ(wrong, 0) << "pixels unlike the file's";
+    }
+    // A palette without a colour table, or with indices past its table, gives what Qt gives.
+    for (const QList<QRgb>& table :
+         {QList<QRgb>{}, QList<QRgb>{qRgba(10, 20, 30, 255), 0x80010203u}}) {
+        SCOPED_TRACE(table.size());
+        QImage palette(4, 2, QImage::Format_Indexed8);
+        palette.setColorTable(table);
+        for (int x = 0; x < 4; ++x) {
+            palette.scanLine(0)[x] = static_cast<uchar>(x);
+            palette.scanLine(1)[x] = static_cast<uchar>(200 + x);
+        }
+        const QImage expected = palette.convertToFormat(QImage::Format_ARGB32);
+        const PicturePtr picture = ToPicture(palette);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(picture->Pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        }
     }
 }
 
