@@ -10,13 +10,15 @@ mkdir -p pictures scripts/buttons audio anim
 # --- pictures -------------------------------------------------------------------------------
 # Every picture is written with 8 bits a channel ("-depth 8"): ImageMagick's gradients come out
 # with 16, which decode twice as slowly and show no better.
+# The two window-sized pictures have fewer than 256 colours and are written as palette PNGs
+# ("PNG8:"): every pixel stays as it is, and they decode in a quarter of the time of RGB ones.
 # The window's picture: a calm gradient with a darker band for the toolbar at the bottom.
 convert -size 640x480 gradient:'#dfe9f5'-'#a9c3e0' \
   -fill '#5b7fa8' -draw 'rectangle 0,412 640,480' \
-  -fill '#ffffff' -draw 'rectangle 368,12 628,402' -alpha off -depth 8 pictures/background.png
+  -fill '#ffffff' -draw 'rectangle 368,12 628,402' -alpha off -depth 8 PNG8:pictures/background.png
 # The background panel's first picture: the same, with the lesson's emblem in the corner.
 convert pictures/background.png -fill '#2c4a73' -draw 'circle 600,440 616,456' \
-  -alpha off -depth 8 pictures/init.png
+  -alpha off -depth 8 PNG8:pictures/init.png
 
 button() {  # button FILE WIDTH HEIGHT COLOUR TEXT [POINTSIZE]: rounded, transparent corners
   convert -size "$2x$3" xc:none -fill "$4" -stroke '#1d3350' -strokewidth 2 \
