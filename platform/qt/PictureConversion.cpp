@@ -33,17 +33,21 @@ QImage ToQImage(const PicturePtr& picture) {
         [](void* owner) { delete static_cast<PicturePtr*>(owner); }, new PicturePtr(picture));
 }
 
-namespace {
-
-// A palette image's pixels looked up in its colour table straight into the picture, as Qt's
-// conversion to ARGB gives them (no table is a grey ramp, an index past the table transparent),
-// without a converted copy of the whole image first.
-PicturePtr FromPalette(const QImage& image) {
+QList<QRgb> PaletteColors(const QImage& image) {
     QList<QRgb> table = image.colorTable();
     if (table.isEmpty()) {
         for (int i = 0; i < 256; ++i) table.push_back(qRgb(i, i, i));
     }
     table.resize(256, 0u);
+    return table;
+}
+
+namespace {
+
+// A palette image's pixels looked up in its colour table straight into the picture, without a
+// converted copy of the whole image first.
+PicturePtr FromPalette(const QImage& image) {
+    const QList<QRgb> table = PaletteColors(image);
     const QRgb* const colors = table.constData();
     auto picture = std::make_shared<Picture>(image.width(), image.height());
     std::uint32_t* out = picture->Pixels().data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 
 #include "screen/controls/Picture.h"
 
@@ -16,6 +17,9 @@ QImage ToQImage(const Picture& picture);
 // paints faster. An empty pointer gives a null image.
 QImage ToQImage(const PicturePtr& picture);
 PicturePtr ToPicture(const QImage& image);
+// The 256 colours that a palette image's indices stand for, as Qt's conversion to ARGB takes
+// them: no colour table is a grey ramp, an index past the table transparent.
+QList<QRgb> PaletteColors(const QImage& image);
 // Sets every pixel's alpha to opaque: the pixels of a Format_RGB32 image taken as ARGB.
 void MakeOpaque(Picture& picture);
 

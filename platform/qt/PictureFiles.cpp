@@ -64,6 +64,24 @@ Decoded DecodeInPlace(QImageReader& reader, const QSize& size, QImage::Format fo
     return {picture, {}};
 }
 
+// A palette picture whose rows need no padding (a width that is a multiple of four) is decoded
+// into the last quarter of the picture's own pixels and looked up there, front to back: the
+// four bytes of pixel i cover only indices up to i, which are read by then. No palette image
+// stands beside the picture.
+Decoded DecodePaletteInPlace(QImageReader& reader, const QSize& size) {
+    auto picture = std::make_shared<drillbook::Picture>(size.width(), size.height());
+    std::uint32_t* const pixels = picture->Pixels().data();
+    const std::size_t count = picture->Pixels().size();
+    uchar* const indices = reinterpret_cast<uchar*>(pixels) + 3 * count;
+    QImage target(indices, size.width(), size.height(), size.width(), QImage::Format_Indexed8);
+    if (!reader.read(&target)) return {nullptr, reader.errorString().toStdString()};
+    if (target.constBits() != indices) return {ToPicture(target), {}};
+    const QList<QRgb> table = PaletteColors(target);
+    const QRgb* const colors = table.constData();
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = colors[indices[i]];
+    return {picture, {}};
+}
+
 Decoded Decode(const std::string& bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -78,6 +96,9 @@ Decoded Decode(const std::string& bytes) {
         if (!size.isEmpty() &&
             (format == QImage::Format_ARGB32 || format == QImage::Format_RGB32)) {
             return DecodeInPlace(reader, size, format);
+        }
+        if (!size.isEmpty() && format == QImage::Format_Indexed8 && size.width() % 4 == 0) {
+            return DecodePaletteInPlace(reader, size);
         }
     }
     QImage image = reader.read();

@@ -213,19 +213,23 @@ TEST(WindowSystem, APicturesPixelsAreTheFilesInEveryPixelLayout) {
         const char* name;
         QImage::Format format;
         bool translucent;
+        // A palette's rows are padded to four bytes but for widths that are a multiple of four.
+        int width;
     };
     const std::vector<Row> rows{
-        {"opaque RGB", QImage::Format_RGB32, false},
-        {"RGB with alpha", QImage::Format_ARGB32, true},
-        {"a palette", QImage::Format_Indexed8, false},
-        {"a palette with alpha", QImage::Format_Indexed8, true},
-        {"grey levels", QImage::Format_Grayscale8, false},
-        {"16 bits a channel", QImage::Format_RGBA64, false},
+        {"opaque RGB", QImage::Format_RGB32, false, 37},
+        {"RGB with alpha", QImage::Format_ARGB32, true, 37},
+        {"a palette", QImage::Format_Indexed8, false, 37},
+        {"a palette with alpha", QImage::Format_Indexed8, true, 37},
+        {"a palette, rows without padding", QImage::Format_Indexed8, false, 40},
+        {"a palette with alpha, rows without padding", QImage::Format_Indexed8, true, 40},
+        {"grey levels", QImage::Format_Grayscale8, false, 37},
+        {"16 bits a channel", QImage::Format_RGBA64, false, 37},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // Each pixel its own, so a row or a channel out of place shows.
-        QImage drawn(37, 23, QImage::Format_ARGB32);
+        QImage drawn(row.width, 23, QImage::Format_ARGB32);
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 const int alpha = row.translucent ? (x * 7 + y) % 256 : 255;
