@@ -45,8 +45,8 @@ constexpr std::array<StandIn, 5> kOthers{{
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 // A family found by name: the fonts installed do not change while the program runs, and each
-// look-up asks fontconfig for the name's aliases (about half a millisecond), which a lesson's
-// configuration would otherwise do for every control that sets a font.
+// look-up asks fontconfig for the name's aliases, which a lesson's configuration would
+// otherwise do for every control that sets a font.
 template <typename Key, typename Resolve>
 QString Remembered(const Key& key, Resolve resolve) {
     static std::mutex mutex;

@@ -25,9 +25,9 @@ class PictureFiles {
     // The picture as the screen's picture object, shared by every caller while one holds it;
     // a cursor file's hot spot is kept. Throws Failure when it cannot be read.
     static PicturePtr Picture(const std::string& path);
-    // Starts decoding the picture on a thread of its own, so that its first Image or Picture
-    // finds it decoded or waits only for the rest of the decoding. A file that is decoded or
-    // being decoded already, or cannot be read, is left alone.
+    // Starts decoding the picture on a thread of the cache's pool, so that its first Image or
+    // Picture finds it decoded or waits only for the rest of the decoding. A file that is
+    // decoded or being decoded already, or cannot be read, is left alone.
     static void Prefetch(const std::string& path);
     // False (after a warning) when the file is a picture too large to decode; true for every
     // other file, pictures or not.
