@@ -15,6 +15,7 @@
 #include "platform/audio/WaveAudioControl.h"
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/PaintFirstAudioControl.h"
+#include "platform/qt/PictureFiles.h"
 #include "platform/qt/QtControlFactory.h"
 #include "platform/recognizer/PocketSphinxRecognizer.h"
 #include "platform/recognizer/ScriptedRecognizer.h"
@@ -93,7 +94,12 @@ drillbook::IToolTalk* drillbook_create_tool() {
     }
 }
 
-void drillbook_release_tool(drillbook::IToolTalk* tool) { delete tool; }
+void drillbook_release_tool(drillbook::IToolTalk* tool) {
+    delete tool;
+    // The pictures' decodings ahead end with the tool that started them, while the host's
+    // application still runs; the next tool starts a new pool.
+    drillbook::platform::PictureFiles::StopDecoding();
+}
 
 void drillbook_set_event_sink(void (*sink)(const char* line, void* context), void* context) {
     if (sink == nullptr) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio/PulsePlayback.h"
+#include "platform/common/ThreadName.h"
 #include "platform/qt/LessonFiles.h"
 
 namespace drillbook::platform {
@@ -53,7 +54,10 @@ void WaveAudioControl::Play(bool wait) {
         return;
     }
     cancel_ = false;
-    background_ = std::thread([this, sound = sound_] { PulsePlayback::Play(*sound, &cancel_); });
+    background_ = std::thread([this, sound = sound_] {
+        NameThisThread("sound");
+        PulsePlayback::Play(*sound, &cancel_);
+    });
 }
 
 void WaveAudioControl::Close() {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QThreadPool>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/common/ThreadName.h"
 #include "platform/qt/LessonFiles.h"
 #include "platform/qt/PictureConversion.h"
 #include "support/Errors.h"
@@ -131,8 +133,10 @@ struct Cache {
     std::map<std::string, PicturePtr> pictures;
     // Files being decoded on the pool's threads, by key, until their pictures are kept.
     std::map<std::string, std::shared_future<Decoded>> decoding;
-    // Last, so that it is destroyed first: it waits for the decodings that use the maps.
-    QThreadPool pool;
+    // Made by the first decoding ahead and ended by StopDecoding, never by the cache's static
+    // destructor: a pool left to the process's exit would end its threads after Qt's own
+    // process-wide state, in whatever order the exit handlers run.
+    std::unique_ptr<QThreadPool> pool;
 
     // Drops pictures no control shows any more while the kept ones take more than the budget.
     void Prune() {
@@ -163,6 +167,21 @@ struct Cache {
 Cache& TheCache() {
     static Cache cache;
     return cache;
+}
+
+// Starts a decoding on the pool of the decodings ahead, made when the first one starts. The
+// application's end stops the pool too, for a host that never releases its tool.
+template <typename Job>
+void StartDecoding(Cache& cache, Job&& job) {
+    std::lock_guard lock(cache.mutex);
+    if (!cache.pool) {
+        cache.pool = std::make_unique<QThreadPool>();
+        if (QCoreApplication::instance() != nullptr) {
+            qAddPostRoutine(&PictureFiles::StopDecoding);
+        }
+    }
+    // The job waits for the lock, held here until it is queued.
+    cache.pool->start(std::forward<Job>(job));
 }
 
 struct Loaded {
@@ -241,7 +260,8 @@ void PictureFiles::Prefetch(const std::string& path) {
         // Another thread may have started the same decoding meanwhile.
         if (!cache.decoding.try_emplace(key, promise->get_future().share()).second) return;
     }
-    cache.pool.start([&cache, key, promise, bytes = std::move(*bytes)] {
+    StartDecoding(cache, [&cache, key, promise, bytes = std::move(*bytes)] {
+        NameThisThread("pictures");
         Decoded decoded = DecodeFile(bytes);
         {
             std::lock_guard lock(cache.mutex);
@@ -250,6 +270,20 @@ void PictureFiles::Prefetch(const std::string& path) {
         }
         promise->set_value(std::move(decoded));
     });
+}
+
+void PictureFiles::StopDecoding() {
+    Cache& cache = TheCache();
+    std::unique_ptr<QThreadPool> pool;
+    {
+        std::lock_guard lock(cache.mutex);
+        pool = std::move(cache.pool);
+    }
+    if (!pool) return;
+    qRemovePostRoutine(&PictureFiles::StopDecoding);
+    // Outside the lock, which the decodings take: the pool's destructor runs every decoding
+    // started or queued, then joins and deletes its threads.
+    pool.reset();
 }
 
 bool PictureFiles::WithinBudget(const std::string& path) {

@@ -29,6 +29,10 @@ class PictureFiles {
     // Picture finds it decoded or waits only for the rest of the decoding. A file that is
     // decoded or being decoded already, or cannot be read, is left alone.
     static void Prefetch(const std::string& path);
+    // Runs the decodings started ahead to their end, then joins and deletes the pool's threads.
+    // The component calls it when a tool is released, and the application's end when no tool
+    // was; a later Prefetch starts a new pool.
+    static void StopDecoding();
     // False (after a warning) when the file is a picture too large to decode; true for every
     // other file, pictures or not.
     static bool WithinBudget(const std::string& path);

@@ -11,6 +11,7 @@
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/common/ThreadName.h"
 #include "platform/qt/GuardedRaise.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ScriptedCapture.h"
@@ -204,6 +205,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
 
 void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> source,
                                      std::unique_ptr<WavFileWriter> recording) {
+    NameThisThread("sr-capture");
     const int generation = job.generation;
     Listener listener(*this, generation);
     const std::optional<CaptureSession::Outcome> outcome =
@@ -251,6 +253,7 @@ void PocketSphinxRecognizer::PlayBack(const std::string& file) {
     StopPlayback();
     stopPlayback_ = false;
     playback_ = std::thread([this, file] {
+        NameThisThread("sr-playback");
         const std::optional<SoundClip> clip = SoundClip::Load(file);
         const bool played = clip && PulsePlayback::Play(*clip, &stopPlayback_);
         if (stopPlayback_) return;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/audio/ScriptedMicrophone.h"
+#include "platform/common/ThreadName.h"
 #include "platform/qt/LessonFiles.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ModelDefinition.h"
@@ -106,6 +107,7 @@ bool SphinxEngine::Connect(const std::string& modelFolder, const std::string& la
     stale_ = false;
     loading_ = std::async(std::launch::async, [model = acousticModel_, phones = phones_,
                                                frames = postSpeechFrames_, dictionary] {
+        NameThisThread("sr-loading");
         Loaded loaded;
         loaded.indexed = dictionary->Index();
         loaded.decoder = StartDecoder(model, frames, phones);

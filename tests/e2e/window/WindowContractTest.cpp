@@ -5,14 +5,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QThread>
 #include <QToolBar>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "HostWindow.h"
 #include "LessonManager.h"
 #include "host/TestFolders.h"
+#include "platform/common/ThreadName.h"
 
 namespace drillbook::e2e {
 namespace {
@@ -155,6 +160,40 @@ TEST_F(Host, NamesTheLessonHidesTheLogAndOrdersResourcesAsTheToolDoes) {
     for (const QAction* action : bar->actions()) names << action->text();
     EXPECT_EQ(names, (QStringList{"Help", "Culture Tips", "Learning Strategies"}));
     window.CloseLesson();
+}
+
+// The names of the component's threads that run in this process.
+std::vector<std::string> ComponentThreads() {
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(platform::kThreadNamePrefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+// Waits until `holds` is true, or for as long as only a hang would take; true when it holds.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+    const QDeadlineTimer deadline(5000);
+    while (!holds() && !deadline.hasExpired()) QThread::msleep(1);
+    return holds();
+}
+
+// Run alone, in a process of its own (as ctest runs it): the pictures are not decoded yet.
+TEST_F(Host, LeavesNoThreadOfItsOwnOnceTheToolIsReleased) {
+    host::HostWindow window(Component(), false);
+    window.show();
+    ASSERT_TRUE(window.OpenLesson(DRILLBOOK_SAMPLE_LESSON));
+    ASSERT_TRUE(window.StartTool());
+    // The first screen's panels decode their pictures ahead on a thread pool of the component.
+    EXPECT_TRUE(WaitUntil([] { return !ComponentThreads().empty(); }));
+    window.CloseLesson();
+    // Qt's threads are detached: one that has ended its run may take a moment more to exit, but
+    // far less than the deadline. A pool left running keeps its threads for 30 s.
+    EXPECT_TRUE(WaitUntil([] { return ComponentThreads().empty(); })) << ::testing::PrintToString(ComponentThreads());
 }
 
 TEST_F(Host, ShowsTheLogFromTheStartWhenAsked) {
