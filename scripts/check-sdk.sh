@@ -41,6 +41,31 @@ c++ -std=c++17 -Wall -Werror $(pkg-config --cflags drillbook) \
 "$scratch/pkg_config_host" "$(pkg-config --variable=component drillbook)"
 
 echo "== runtime alone: the programs find the component by its SONAME"
+# A component installed system-wide (the Debian package) is one of the host's later candidates
+# and the loader's SONAME match: the runs below hide every such copy behind an empty file in a
+# mount namespace of their own, so that they see the scratch install alone.
+empty=$scratch/empty
+: >"$empty"
+mapfile -t system_copies < <({
+  ldconfig -p | awk '/libdrillbook\.so\.[0-9]/ {print $NF}'
+  find /usr/lib /usr/local/lib -name 'libdrillbook.so.[0-9]*' 2>/dev/null
+} | xargs -r realpath -e 2>/dev/null | sort -u)
+isolated() {
+  if [ ${#system_copies[@]} -eq 0 ]; then
+    "$@"
+    return
+  fi
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(--map-root-user)
+  unshare --mount "${as_root[@]}" sh -c '
+    empty=$1; shift; count=$1; shift
+    while [ "$count" -gt 0 ]; do mount --bind "$empty" "$1" || exit 125; shift; count=$((count - 1)); done
+    exec "$@"' sh "$empty" ${#system_copies[@]} "${system_copies[@]}" "$@"
+}
+if [ ${#system_copies[@]} -gt 0 ]; then
+  echo "hiding the system-wide copies: ${system_copies[*]}"
+  isolated true || { echo "cannot hide the system-wide copies of the component (unshare --mount)" >&2; exit 1; }
+fi
 runtime=$scratch/runtime
 cmake --install "$build" --prefix "$runtime" --component runtime >/dev/null
 component=$(find "$runtime" -name 'libdrillbook.so.[0-9]')
@@ -49,15 +74,15 @@ if [ -n "$(find "$runtime" -name 'libdrillbook.so')" ]; then
   echo "the runtime install holds the SDK's unversioned libdrillbook.so" >&2
   exit 1
 fi
-"$runtime/bin/drillbook-host" --version
-"$runtime/bin/drillbook-lint" --version
-"$runtime/bin/drillbook-host" --help | grep -q -- '--driver'
-"$runtime/bin/drillbook-lint" --help | grep -q 'LESSON_DIR'
+isolated "$runtime/bin/drillbook-host" --version
+isolated "$runtime/bin/drillbook-lint" --version
+isolated "$runtime/bin/drillbook-host" --help | grep -q -- '--driver'
+isolated "$runtime/bin/drillbook-lint" --help | grep -q 'LESSON_DIR'
 xdg=$scratch/xdg
 mkdir -m 0700 "$xdg"
 sample=$runtime/share/drillbook/lessons/sample
 ran=$(echo 'get id' | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen \
-  "$runtime/bin/drillbook-host" --driver "$sample")
+  isolated "$runtime/bin/drillbook-host" --driver "$sample")
 grep -qx 'value "Drillbook"' <<<"$ran" || { echo "the installed host did not run: $ran" >&2; exit 1; }
 echo "drillbook-host ran the installed sample with $(basename "$component")"
 # The platform layer's modules are in the folder "drillbook" beside the component, each loaded
@@ -76,9 +101,13 @@ sed -i '/^movIntro\.file=/d' "$nointro/settings.ini"
 modules_loaded() {
   local record
   record=$(printf '%b' "$3" | XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen LD_DEBUG=files \
-    "$runtime/bin/drillbook-host" --driver --recognizer "$1" "$2" 2>&1 >/dev/null)
-  grep -q 'file=.*libdrillbook\.so' <<<"$record" ||
-    { echo "the installed host left no record of the objects it loaded" >&2; exit 1; }
+    isolated "$runtime/bin/drillbook-host" --driver --recognizer "$1" "$2" 2>&1 >/dev/null)
+  grep -q "file=$component" <<<"$record" ||
+    { echo "the installed host did not load $component" >&2; exit 1; }
+  if grep -o 'file=[^ ]*libdrillbook[^ ]*\.so[^ ]*' <<<"$record" | grep -v "^file=$runtime/"; then
+    echo "the installed host loaded the objects above from outside $runtime" >&2
+    exit 1
+  fi
   { grep -o 'file=[^ ]*drillbook/libdrillbook-[a-z]*\.so' <<<"$record" || true; } |
     sed 's|.*libdrillbook-||; s|\.so$||' | sort -u | paste -sd ' '
 }
@@ -97,8 +126,8 @@ check_modules "a question's sound" scripted "$nointro" \
 # Without the component the error names every place it looked.
 rm "$component"*
 status=0
-errors=$(XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen "$runtime/bin/drillbook-host" --driver \
-  "$sample" </dev/null 2>&1 >/dev/null) || status=$?
+errors=$(XDG_RUNTIME_DIR=$xdg QT_QPA_PLATFORM=offscreen isolated "$runtime/bin/drillbook-host" \
+  --driver "$sample" </dev/null 2>&1 >/dev/null) || status=$?
 tried=$(grep -c 'libdrillbook\.so\.[0-9]: ' <<<"$errors" || true)
 if [ "$status" -ne 2 ] || [ "$tried" -lt 4 ]; then
   echo "without its component the host ended with $status and named $tried paths: $errors" >&2
