@@ -41,6 +41,7 @@ void frmDrillbook::tmrExit_Timer() {
 void frmDrillbook::TakeDown() {
     FormControls& c = Controls();
     SpeechPanel& panel = *c.SpeechPanel;
+    mOnScreen = false;
 
     if (mSrConnected) {
         if (mSpeechMode != 2) {

@@ -32,6 +32,12 @@ void frmDrillbook::Start() {
     FormControls& c = Controls();
     SpeechPanel& panel = *c.SpeechPanel;
 
+    // Shown again while a run is on the screen (after Hide, or a second Show): that run is
+    // taken down first, as navigation does, so that the new one starts from the set selection
+    // and no question, capture or phrase of the old one is left on it.
+    if (mOnScreen) TakeDown();
+    mOnScreen = true;
+
     mStartFontColor = c.btnAnswer(0).StartFontColor();
     mFirstDisplay = true;
     mAnswerRight = false;
@@ -40,7 +46,8 @@ void frmDrillbook::Start() {
     mSpeechMode = 2;
     mCaptureMode = 2;
 
-    const bool recModeButEnabled = panel.RecModeButEnabled();
+    if (!mConfiguredRecModeBut) mConfiguredRecModeBut = panel.RecModeButEnabled();
+    const bool recModeButEnabled = *mConfiguredRecModeBut;
     mSrConnected = c.SR->Connect(module_.gSrLang, 1);
     if (!mSrConnected) {
         Raise(NotifyError, 12, std::string("Could not connect to SR engine."));

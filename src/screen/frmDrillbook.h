@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/modDrillbook.h"
@@ -103,6 +104,11 @@ class frmDrillbook {
     PicturePtr mSavedPicture;
     CursorHandle mArrowCursor = nullptr;
     CursorHandle mWaitCursor = nullptr;
+    // A run is on the screen: started and not taken down since.
+    bool mOnScreen = false;
+    // Whether the record-mode switch is offered, as configured; read by the first start, since
+    // every take-down switches it off.
+    std::optional<bool> mConfiguredRecModeBut;
 
   private:
     // The question on screen; null before the first question of a run is shown.

@@ -2,6 +2,8 @@
 // toolbar presses and the hot cursor over panel buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenHarness.h"
 
 namespace drillbook::testing {
@@ -199,6 +201,56 @@ TEST_F(ScreenNavigationTest, ShowingTheToolAgainOffersTheSetsThatTheTakeDownSwit
     EXPECT_EQ(states["btnSet4"], ButtonState::Off);
     EXPECT_TRUE(fakes.Form->enabled);
     EXPECT_EQ(log.Count("SR.Connect(en-us,1)"), 1u);
+}
+
+class RecordModeAgainTest : public ScreenNavigationTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecordModeAgainTest, ShowingTheToolAgainOffersRecordModeAsConfigured) {
+    fakes.SpeechPanel->recModeButEnabled = GetParam();
+    StartOnSet(1, false);
+    fakes.rosNav->Press("Glossary");
+    ASSERT_FALSE(fakes.SpeechPanel->recModeButEnabled);
+    form.Start();
+    EXPECT_EQ(fakes.SpeechPanel->recModeButEnabled, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecordModeAgainTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Offered" : "NotOffered");
+                         });
+
+// Shown again with no navigation before it (the host hid the tool, or showed it twice): the run
+// on the screen is taken down as navigation would, and nothing of it stays beside the set
+// selection.
+TEST_F(ScreenNavigationTest, ShowingTheToolDuringARunStartsAfreshFromTheSetSelection) {
+    StartOnSet(2, true);
+    Press("btnNext");
+    ASSERT_TRUE(fakes.btnQues->visible);
+    const std::size_t mark = log.Mark();
+
+    form.Start();
+
+    const std::vector<std::string> again = log.Since(mark);
+    const auto at = [&again](const char* entry) {
+        return std::find(again.begin(), again.end(), entry) - again.begin();
+    };
+    // The capture ends before the recogniser is connected again.
+    EXPECT_LT(at("SR.Stop(0)"), at("SR.Connect(en-us,1)")) << Dump(mark);
+    EXPECT_TRUE(log.Contains("System.DeleteFile(/tmp/drill/rec.wav)"));
+    EXPECT_FALSE(fakes.btnQues->visible);
+    EXPECT_FALSE(fakes.lblQuesNum->visible);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(fakes.btnAnswer[i]->visible) << i;
+    auto& states = fakes.rosBackground->states;
+    for (const char* name : {"btnNext", "btnCheckBox1", "btnCheckBox2", "btnCheckBox3"}) {
+        EXPECT_EQ(states[name], ButtonState::Off) << name;
+    }
+    EXPECT_EQ(states["btnSet2"], ButtonState::Up);
+    EXPECT_EQ(fakes.lblPrompt->caption, module.gPromptTextInit);
+    EXPECT_TRUE(fakes.lblPrompt->visible);
+    EXPECT_FALSE(fakes.SpeechPanel->micOn);
+    EXPECT_TRUE(navigations.empty());
+    EXPECT_EQ(form.mSpeechMode, 2);
 }
 
 TEST_F(ScreenNavigationTest, AToolbarPressIsReportedAndEndsWithTheDefaultPointer) {

@@ -234,6 +234,56 @@ TEST_F(SampleLesson, ToolbarAndNavigationReachTheHostAndShutdownEndsTheTool) {
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
+// What the learner sees of the set selection: the dump without the captions that hidden
+// controls keep from the last question.
+QJsonObject SetSelectionView(const QJsonObject& state) {
+    QJsonObject view;
+    for (const char* key : {"prompt", "photo", "covers", "background", "window"}) {
+        view[key] = state[key];
+    }
+    view["question"] = state["question"].toObject()["visible"];
+    view["number"] = state["number"].toObject()["visible"];
+    QJsonArray answers;
+    for (const QJsonValue& answer : state["answers"].toArray()) {
+        answers.append(answer.toObject()["visible"]);
+    }
+    view["answers"] = answers;
+    QJsonObject speech = state["speech"].toObject();
+    speech.remove("status");
+    view["speech"] = speech;
+    return view;
+}
+
+// Shown again during a set, after Hide or without one, or after Main Menu: the learner sees
+// the same set selection as at the lesson's start, never the last question beside it.
+TEST_F(SampleLesson, ShownAgainItShowsTheSetSelectionOfTheStart) {
+    session.Command("startup");
+    session.Command("video end");
+    const QJsonObject start = SetSelectionView(State(session));
+    ASSERT_TRUE(start["speech"].toObject()["recModeButEnabled"].toBool());
+    struct Row {
+        const char* name;
+        std::vector<const char*> before;
+    };
+    const Row rows[] = {
+        {"shown again during a set", {}},
+        {"hidden and shown during a set", {"hide"}},
+        {"after Main Menu", {"press nav \"Main Menu\"", "wait 800"}},
+    };
+    for (const Row& row : rows) {
+        session.Command("press background btnSet1");
+        session.Command("recmode on");
+        session.Command("mic on");
+        session.Command("press background btnNext");
+        for (const char* command : row.before) session.Command(command);
+        session.Command("show");
+        session.Command("video end");
+        EXPECT_EQ(SetSelectionView(State(session)), start) << row.name << "\n"
+                                                           << session.Transcript();
+    }
+    EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+}
+
 // A script that names a button the lesson does not have is refused, so that its author learns
 // of it; a button that exists but is switched off or hidden takes the command, and the click
 // lands on nothing.
