@@ -158,6 +158,7 @@ QJsonObject ScreenInspector::Dump(IToolTalk* tool) const {
         {"feedback", Property(speech, "feedbackText").toString()},
         {"micOn", Flag(speech, "micOn")},
         {"srMode", Flag(speech, "srMode")},
+        {"recMode", Flag(speech, "recMode")},
         {"srModeEnabled", Flag(speech, "srModeEnabled")},
         {"recModeButEnabled", Flag(speech, "recModeButEnabled")},
         {"playBackEnabled", Flag(speech, "playBackEnabled")},

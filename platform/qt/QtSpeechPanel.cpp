@@ -41,6 +41,8 @@ void QtSpeechPanel::InitPanel(const std::string& /*folder*/, const PicturePtr& p
     SpeechPanelWidget& panel = Panel();
     panel.setBackdrop(ToQImage(picture));
     panel.setSwitch(SpeechPanelWidget::kSrMode, recognitionMode);
+    // A panel tied anew to the recogniser starts out of record mode, as nothing records yet.
+    panel.setSwitch(SpeechPanelWidget::kRecMode, false);
     panel.setStatus(1);
     panel.setLevel(0.0);
     // The panel is now tied to a connected recogniser.
