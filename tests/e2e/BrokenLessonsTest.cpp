@@ -37,9 +37,11 @@
 //                           of a link may be opened
 //   bound MB                the host's peak memory must stay under MB (four times that under
 //                           the sanitizers); the peak and the time are printed for every case
-//   within SECONDS          the whole run must end within SECONDS (four times that under the
-//                           sanitizers): a generous bound that only a lesson taking time beyond
-//                           all reason (work per line that grows with the file) exceeds
+//   within SECONDS          the whole run's work (the host's user and system time, which a
+//                           loaded machine stretches little) must stay under SECONDS (four
+//                           times that under the sanitizers): a generous bound that only a
+//                           lesson taking time beyond all reason (work per line that grows with
+//                           the file) exceeds
 //   option ARGUMENT...      arguments for the host before the lesson folder (--recognizer
 //                           pocketsphinx: the real recogniser, which reads the vocabulary)
 //   run COMMAND             a driver command, in order
@@ -373,20 +375,35 @@ bool StraceWorks() {
     return works;
 }
 
-// The peak resident size that GNU time wrote (in kilobytes), in megabytes; -1 when none.
-// Time measures the host as its own child: a fork of this test process would count this
-// process's memory too.
-long PeakMegabytes(const fs::path& file) {
-    // The figure is the last line; a line on the host's exit status may come before it.
+// What GNU time measured of the host, run as its own child: a fork of this test process would
+// count this process's memory too.
+struct HostUsage {
+    // The peak resident size; -1 when none was measured.
+    long peakMegabytes = -1;
+    // User and system time: the work the host did, which a loaded machine stretches far less
+    // than the time on the clock.
+    double cpuSeconds = -1;
+};
+
+// The format of kUsageFormat: the peak resident size in kilobytes, user and system seconds.
+constexpr char kUsageFormat[] = "%M %U %S";
+
+HostUsage ReadUsage(const fs::path& file) {
+    // The figures are the last line; a line on the host's exit status may come before it.
     std::istringstream lines(ReadFile(file));
     std::string line;
-    long kilobytes = -1;
+    HostUsage usage;
     while (std::getline(lines, line)) {
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-            kilobytes = std::stol(line);
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        std::istringstream figures(line);
+        long kilobytes = 0;
+        double user = 0;
+        double system = 0;
+        if (figures >> kilobytes >> user >> system) {
+            usage = {kilobytes / 1024, user + system};
         }
     }
-    return kilobytes < 0 ? -1 : kilobytes / 1024;
+    return usage;
 }
 
 TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
@@ -402,8 +419,8 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     for (const std::string& command : expected.commands) input += command + "\n";
 
     const fs::path traceLog = folder.Path() / "openat.log";
-    const fs::path peakFile = folder.Path() / "peak.txt";
-    std::vector<std::string> wrapper{"/usr/bin/time", "-f", "%M", "-o", peakFile.string()};
+    const fs::path usageFile = folder.Path() / "usage.txt";
+    std::vector<std::string> wrapper{"/usr/bin/time", "-f", kUsageFormat, "-o", usageFile.string()};
     const bool traced = expected.trace && StraceWorks();
     if (expected.trace && !traced) {
         std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
@@ -421,20 +438,22 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     if (const char* asan = std::getenv("ASAN_OPTIONS"); traced && asan != nullptr) {
         environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
     }
-    // A hung host is killed; the largest lessons take several times longer under the
-    // sanitizers on a loaded machine.
+    // Only a hung host is killed: the largest lessons take minutes on the clock under the
+    // sanitizers on a machine loaded several times over (179 s for 42 s of work was seen).
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kTimeoutMs = 240000;
+    constexpr int kTimeoutMs = 900000;
 #else
-    constexpr int kTimeoutMs = 60000;
+    constexpr int kTimeoutMs = 300000;
 #endif
     const auto started = std::chrono::steady_clock::now();
     const DriverRun run = RunDriverUnder(wrapper, DRILLBOOK_COMPONENT, lesson.string(), input,
                                          expected.arguments, environment, kTimeoutMs);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long peak = PeakMegabytes(peakFile);
-    std::cout << GetParam() << ": peak " << peak << " MB, " << seconds << " s\n";
+    const HostUsage usage = ReadUsage(usageFile);
+    const long peak = usage.peakMegabytes;
+    std::cout << GetParam() << ": peak " << peak << " MB, " << usage.cpuSeconds << " s of work, "
+              << seconds << " s on the clock\n";
 #if defined(__SANITIZE_ADDRESS__)
     constexpr long kFactor = 4;
 #else
@@ -445,7 +464,8 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
         EXPECT_LT(peak, expected.boundMegabytes * kFactor) << run.Transcript();
     }
     if (expected.withinSeconds > 0) {
-        EXPECT_LT(seconds, expected.withinSeconds * kFactor) << run.Transcript();
+        EXPECT_GE(usage.cpuSeconds, 0) << "no time measured";
+        EXPECT_LT(usage.cpuSeconds, expected.withinSeconds * kFactor) << run.Transcript();
     }
     if (traced) {
         const std::vector<std::string> opened = OpenedFiles(traceLog);
