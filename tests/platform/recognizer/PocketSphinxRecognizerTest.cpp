@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -564,6 +565,48 @@ TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndReco
     // The whole answer and the silence that ended it.
     EXPECT_GT(recording->Seconds(), original->Seconds());
     EXPECT_LT(recording->Seconds(), original->Seconds() + 1.0);
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheRecordingKeepsTheLastUtteranceUntilTheNextOneStarts) {
+    auto recognizer = Connected();
+    recognizer->SetRelativeTimeout(1.0);
+    EventLog events(*recognizer);
+    const auto recorded = [this] {
+        std::ifstream in(Recording(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Hear(Said("good morning"));
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(2));
+    const std::string utterance = recorded();
+    const std::optional<SoundClip> clip = SoundClip::Load(Recording());
+    ASSERT_TRUE(clip);
+    ASSERT_GT(clip->Seconds(), 0.5);
+
+    // Captures that hear nothing, in record mode, in recognition mode and stopped.
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries().back(), "RecordingFinished 2 3");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in record mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    ASSERT_TRUE(events.WaitFor(5));
+    EXPECT_EQ(events.Entries().back(), "RecognitionResult 0 ");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in recognition mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    recognizer->Stop(0);
+    EXPECT_TRUE(recorded() == utterance) << "after a capture stopped before speech";
+
+    // The next utterance takes its place.
+    const std::string said = Said("see you later");
+    Hear(said);
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(7));
+    const std::optional<SoundClip> next = SoundClip::Load(Recording());
+    const std::optional<SoundClip> original = SoundClip::Load(said);
+    ASSERT_TRUE(next && original);
+    EXPECT_TRUE(recorded() != utterance);
+    EXPECT_GT(next->Seconds(), original->Seconds() - 0.3);
+    EXPECT_LT(next->Seconds(), original->Seconds() + 1.0);
 }
 
 TEST_F(PocketSphinxRecognizerTest, TheMicrophoneOffCapturesNothing) {
