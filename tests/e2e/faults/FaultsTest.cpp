@@ -2,6 +2,7 @@
 // drillbook-host --driver: the screen keeps working as far as it can, and the notices and the
 // host's messages say what went wrong.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,6 +348,36 @@ TEST_F(Fault, TheRecordingsOfAHostThatIsRunningAreLeftAlone) {
     EXPECT_EQ(running.Finish(), 0) << running.Transcript();
     EXPECT_TRUE(Recordings(PrivateFolder()).empty());
 }
+
+// A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) while the learner speaks: the tool shuts
+// down as Quit has it, and the recording goes with it.
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& row, std::ostream* out) { *out << row.name; }
+
+class EndedBySignal : public Fault, public testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(EndedBySignal, ShutsTheToolDownAndRemovesTheRecording) {
+    DriverSession session(DRILLBOOK_COMPONENT, lesson.Path().string(), {}, Environment());
+    for (const char* command : {"startup", "video end", "press background btnSet1", "mic on",
+                                "sr speechstarted", "sr recordingfinished 2 0"}) {
+        session.Command(command);
+    }
+    ASSERT_EQ(Recordings(PrivateFolder()).size(), 1u) << session.Transcript();
+    EXPECT_EQ(session.Signal(GetParam().signal), 0) << session.Transcript();
+    EXPECT_TRUE(Has(session.Lines(), "manager ToolShutDown")) << session.Transcript();
+    EXPECT_TRUE(Recordings(PrivateFolder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EndedBySignal,
+                         testing::Values(EndingSignal{"Terminate", SIGTERM},
+                                         EndingSignal{"Interrupt", SIGINT}),
+                         [](const testing::TestParamInfo<EndingSignal>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace drillbook::e2e
