@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../../platform/recognizer/BrokenModel.h"
 #include "../DriverRun.h"
 #include "../host/TestFolders.h"
 
@@ -83,7 +85,7 @@ class Unwritable {
 };
 
 // A copy of the sample lesson and a private runtime folder for the host.
-class Fault : public testing::Test {
+class Fault : public ::testing::Test {
   protected:
     Fault() {
         fs::copy(kSample, lesson.Path(),
@@ -137,17 +139,26 @@ struct RefusedRecognizer {
     std::vector<std::string> arguments;
     bool emptyModelFolder;
     std::string message;  // what the host's standard error says about it
+    // The installed model with a file broken.
+    std::optional<drillbook::testing::ModelBreak> brokenModel;
 };
 
 void PrintTo(const RefusedRecognizer& row, std::ostream* out) { *out << row.name; }
 
-class RecognizerRefused : public Fault, public testing::WithParamInterface<RefusedRecognizer> {};
+using How = testing::ModelBreak::How;
+
+class RecognizerRefused : public Fault, public ::testing::WithParamInterface<RefusedRecognizer> {};
 
 TEST_P(RecognizerRefused, GivesItsNoticeAndTheDrillGoesOnWithClicks) {
     const RefusedRecognizer& row = GetParam();
     TempFolder models;
     std::map<std::string, std::string> environment;
     if (row.emptyModelFolder) environment["DRILLBOOK_SR_MODELDIR"] = models.Path().string();
+    if (row.brokenModel) {
+        testing::MakeBrokenModel(DRILLBOOK_POCKETSPHINX_MODELDIR, "en-us", models.Path(),
+                                 *row.brokenModel);
+        environment["DRILLBOOK_SR_MODELDIR"] = models.Path().string();
+    }
     const DriverRun run = Run(row.firstCommand + kDrillByClicks, row.arguments, environment);
     EXPECT_EQ(run.Starting("manager ReportError"), std::vector<std::string>{kConnectFailed})
         << run.Transcript();
@@ -157,13 +168,47 @@ TEST_P(RecognizerRefused, GivesItsNoticeAndTheDrillGoesOnWithClicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RecognizerRefused,
-    testing::Values(RefusedRecognizer{"ScriptedConnectFails", "sr connect 0\n", {}, false, ""},
-                    RefusedRecognizer{"NoModelForTheLanguage",
-                                      "",
-                                      {"--recognizer", "pocketsphinx"},
-                                      true,
-                                      "no model for the language \"en-us\""}),
-    [](const testing::TestParamInfo<RefusedRecognizer>& info) { return info.param.name; });
+    ::testing::Values(
+        RefusedRecognizer{"ScriptedConnectFails", "sr connect 0\n", {}, false, "", std::nullopt},
+        RefusedRecognizer{"NoModelForTheLanguage",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          true,
+                          "no model for the language \"en-us\"",
+                          std::nullopt},
+        RefusedRecognizer{"ADefinitionCutShort",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "mdef is cut short",
+                          testing::ModelBreak{"en-us/mdef", How::CutInHalf, ""}},
+        RefusedRecognizer{
+            "RandomBytesForTheMeans",
+            "",
+            {"--recognizer", "pocketsphinx"},
+            false,
+            "means is not in the engine's s3 form",
+            testing::ModelBreak{"en-us/means", How::Replace, testing::RandomBytes(4096)}},
+        RefusedRecognizer{"MeansCutShort",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "means is cut short",
+                          testing::ModelBreak{"en-us/means", How::CutInHalf, ""}},
+        RefusedRecognizer{"EmptyTransitionMatrices",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "transition_matrices is not in the engine's s3 form",
+                          testing::ModelBreak{"en-us/transition_matrices", How::Replace, ""}},
+        RefusedRecognizer{
+            "JunkFeatureParameters",
+            "",
+            {"--recognizer", "pocketsphinx"},
+            false,
+            "feat.params line 1 is not text",
+            testing::ModelBreak{"en-us/feat.params", How::Replace, testing::RandomBytes(230)}}),
+    [](const ::testing::TestParamInfo<RefusedRecognizer>& info) { return info.param.name; });
 
 TEST_F(Fault, WithTheMicrophoneOnAndNoModelInputStaysEnabled) {
     TempFolder models;
@@ -198,7 +243,7 @@ struct RefusedFolder {
 
 void PrintTo(const RefusedFolder& row, std::ostream* out) { *out << row.name; }
 
-class TemporaryFolderRefused : public Fault, public testing::WithParamInterface<RefusedFolder> {
+class TemporaryFolderRefused : public Fault, public ::testing::WithParamInterface<RefusedFolder> {
   protected:
     // Makes the folder the host would use unusable as the row says; the runtime folder to use.
     fs::path Break(const std::string& name) {
@@ -242,11 +287,11 @@ TEST_P(TemporaryFolderRefused, FailsTheLoadingWithItsNoticesAndTheHostSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TemporaryFolderRefused,
-    testing::Values(RefusedFolder{"CannotBeCreated", "cannot create"},
-                    RefusedFolder{"IsAPlainFile", "is not a directory"},
-                    RefusedFolder{"IsOpenToOthers", "is open to other users (mode 755)"},
-                    RefusedFolder{"IsASymbolicLink", "is a symbolic link"}),
-    [](const testing::TestParamInfo<RefusedFolder>& info) { return info.param.name; });
+    ::testing::Values(RefusedFolder{"CannotBeCreated", "cannot create"},
+                      RefusedFolder{"IsAPlainFile", "is not a directory"},
+                      RefusedFolder{"IsOpenToOthers", "is open to other users (mode 755)"},
+                      RefusedFolder{"IsASymbolicLink", "is a symbolic link"}),
+    [](const ::testing::TestParamInfo<RefusedFolder>& info) { return info.param.name; });
 
 TEST_F(Fault, APrivateFolderThatCannotBeWrittenLosesTheRecordingButNotTheSpokenAnswer) {
     fs::create_directory(PrivateFolder(), runtime.Path());
@@ -358,7 +403,7 @@ struct EndingSignal {
 
 void PrintTo(const EndingSignal& row, std::ostream* out) { *out << row.name; }
 
-class EndedBySignal : public Fault, public testing::WithParamInterface<EndingSignal> {};
+class EndedBySignal : public Fault, public ::testing::WithParamInterface<EndingSignal> {};
 
 TEST_P(EndedBySignal, ShutsTheToolDownAndRemovesTheRecording) {
     DriverSession session(DRILLBOOK_COMPONENT, lesson.Path().string(), {}, Environment());
@@ -373,9 +418,9 @@ TEST_P(EndedBySignal, ShutsTheToolDownAndRemovesTheRecording) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EndedBySignal,
-                         testing::Values(EndingSignal{"Terminate", SIGTERM},
-                                         EndingSignal{"Interrupt", SIGINT}),
-                         [](const testing::TestParamInfo<EndingSignal>& info) {
+                         ::testing::Values(EndingSignal{"Terminate", SIGTERM},
+                                           EndingSignal{"Interrupt", SIGINT}),
+                         [](const ::testing::TestParamInfo<EndingSignal>& info) {
                              return info.param.name;
                          });
 
