@@ -59,6 +59,10 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     // Whether the detector says speech has ended, and since which sample.
     bool quiet = false;
     std::size_t quietSince = 0;
+    // A recording that cannot be written (its folder full) is cut there; the capture goes on.
+    const auto write = [&](const std::int16_t* samples, std::size_t count) {
+        if (!outcome.recordingCut && !recording->Write(samples, count)) outcome.recordingCut = true;
+    };
     const auto endAsAfterSilence = [&] {
         outcome.end = speechStart ? End::Utterance : End::NoSpeech;
     };
@@ -73,7 +77,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         }
         captured += chunk.size();
         if (recording != nullptr && speechStart) {
-            recording->Write(chunk.data(), chunk.size());
+            write(chunk.data(), chunk.size());
         } else if (recording != nullptr) {
             KeepLead(unwritten, chunk);
         }
@@ -107,7 +111,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         const bool inSpeech = decoder.InSpeech();
         if (!speechStart && inSpeech) {
             speechStart = captured;
-            if (recording != nullptr) recording->Write(unwritten.data(), unwritten.size());
+            if (recording != nullptr) write(unwritten.data(), unwritten.size());
             listener.SpeechStarted();
         } else if (speechStart && inSpeech) {
             quiet = false;

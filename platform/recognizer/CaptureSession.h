@@ -63,6 +63,8 @@ class CaptureSession {
         End end = End::NoSpeech;
         // The decoder failed: the capture ended there, as after silence, with no hypothesis.
         bool failed = false;
+        // Writing the recording failed; it ends where the failure came.
+        bool recordingCut = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
         double seconds = 0.0;  // sound captured

@@ -84,6 +84,28 @@ class Unwritable {
     bool held_ = false;
 };
 
+// A file system of `size` (such as "16k") mounted over a folder for as long as this lives,
+// private to its owner. Only root may mount one.
+class SmallFileSystem {
+  public:
+    SmallFileSystem(fs::path folder, const std::string& size) : folder_(std::move(folder)) {
+        held_ = ::geteuid() == 0 &&
+                std::system(("mount -t tmpfs -o size=" + size + ",mode=0700 tmpfs '" +
+                             folder_.string() + "' 2>/dev/null")
+                                .c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (held_) std::system(("umount -l '" + folder_.string() + "'").c_str());
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Held() const { return held_; }
+
+  private:
+    fs::path folder_;
+    bool held_ = false;
+};
+
 // A copy of the sample lesson and a private runtime folder for the host.
 class Fault : public ::testing::Test {
   protected:
@@ -324,6 +346,34 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     EXPECT_NE(run.errors.find("cannot create the recording"), std::string::npos)
         << run.Transcript();
     EXPECT_EQ(CountStarting(run.lines, "play \"audio/"), 1) << run.Transcript();
+}
+
+long Occurrences(const std::string& text, const std::string& part) {
+    long count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(Fault, ARecordingsFolderThatFillsUpIsSaidOnceAndTheSpokenAnswersStillCount) {
+    fs::create_directory(PrivateFolder(), runtime.Path());
+    const SmallFileSystem small(PrivateFolder(), "16k");
+    if (!small.Held()) GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string said = (runtime.Path() / "said.wav").string();
+    ASSERT_EQ(std::system(("espeak-ng -v en-us -s 140 -w '" + said +
+                           ".raw.wav' 'at the ticket office' && sox -q '" + said +
+                           ".raw.wav' -r 16000 -b 16 -c 1 '" + said + "'")
+                              .c_str()),
+              0);
+    // Each answer's recording (about 2.5 s, 80 KB) outgrows the 16 KB folder.
+    const std::string answer = "say \"" + said + "\"\nwait 4000\n";
+    const DriverRun run = Run(
+        "startup\nvideo end\npress background btnSet1\nmic on\n" + answer + answer + "shutdown\n",
+        {"--recognizer", "pocketsphinx"});
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_EQ(CountStarting(run.lines, "play \"audio/right"), 2) << run.Transcript();
+    EXPECT_EQ(Occurrences(run.errors, "cannot write the recording"), 1) << run.Transcript();
 }
 
 // The recording is private; one that cannot be deleted does not stop the take-down, and the
