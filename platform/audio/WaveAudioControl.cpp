@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio/PulsePlayback.h"
+#include "platform/audio/SoundFaults.h"
 #include "platform/qt/LessonFiles.h"
 
 namespace drillbook::platform {
@@ -40,6 +41,7 @@ void WaveAudioControl::Open() {
     Close();
     if (Lowered(deviceType_) != "waveaudio") return;
     std::optional<OpenLessonFile> file = LessonFiles::Open(fileName_, LessonFileKinds::Sound);
+    SoundFaults::Opened(fileName_, file.has_value());
     if (!file) return;
     sound_ = SoundFileStream::Open(file->Release());
 }
@@ -49,11 +51,14 @@ void WaveAudioControl::Play(bool wait) {
     if (!sound_) return;
     sound_->Rewind();
     if (wait) {
-        PulsePlayback::Play(*sound_);
+        SoundFaults::Played(fileName_, PulsePlayback::Play(*sound_));
         return;
     }
     cancel_ = false;
-    background_ = std::thread([this, sound = sound_] { PulsePlayback::Play(*sound, &cancel_); });
+    background_ = std::thread([this, sound = sound_, name = fileName_] {
+        const bool played = PulsePlayback::Play(*sound, &cancel_);
+        if (!cancel_) SoundFaults::Played(name, played);
+    });
 }
 
 void WaveAudioControl::Close() {
