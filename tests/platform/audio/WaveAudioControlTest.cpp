@@ -4,10 +4,16 @@
 #include <sndfile.h>
 #include <stdlib.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "ScratchFolder.h"
 #include "TestSounds.h"
@@ -41,6 +47,50 @@ class WaveAudioControlTest : public ::testing::Test {
 
     const testing::ScratchFolder scratch_{"drillbook-audio"};
     const std::filesystem::path& folder_ = scratch_.Path();
+};
+
+// What is written to the log (standard error) while this lives.
+class CapturedLog {
+  public:
+    CapturedLog() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedLog() { std::cerr.rdbuf(saved_); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    // How many times `part` was written.
+    long Count(const std::string& part) const {
+        const std::string text = text_.str();
+        long count = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+  private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+// PULSE_SERVER set for as long as this lives.
+class SoundServerChoice {
+  public:
+    explicit SoundServerChoice(const std::string& server) {
+        if (const char* saved = getenv("PULSE_SERVER")) saved_ = saved;
+        setenv("PULSE_SERVER", server.c_str(), 1);
+    }
+    ~SoundServerChoice() {
+        if (saved_.empty()) {
+            unsetenv("PULSE_SERVER");
+        } else {
+            setenv("PULSE_SERVER", saved_.c_str(), 1);
+        }
+    }
+    SoundServerChoice(const SoundServerChoice&) = delete;
+    SoundServerChoice& operator=(const SoundServerChoice&) = delete;
+
+  private:
+    std::string saved_;
 };
 
 struct FormatRow {
@@ -131,6 +181,64 @@ TEST_F(WaveAudioControlTest, WaitAppliesToOneCommandAndClosingEndsAPlayThatDidNo
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
     control.SetCommand("close");
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.3);
+}
+
+TEST_F(WaveAudioControlTest, ASoundThatCannotBeOpenedIsSaidOnceUntilASoundOpensAgain) {
+    const std::filesystem::path lesson = folder_ / "lesson";
+    std::filesystem::create_directory(lesson);
+    const ToneFormat format{16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    const std::string tone = Tone("lesson/tone.wav", 0.1, format);
+    const CapturedLog log;
+    WaveAudioControl control;
+    PlayAsTheScreenDoes(control, tone);
+    // The lesson's folder deleted while the lesson is open: every sound fails the same way.
+    std::filesystem::remove_all(lesson);
+    for (int click = 0; click < 3; ++click) PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("cannot be opened"), 1);
+    std::filesystem::create_directory(lesson);
+    Tone("lesson/tone.wav", 0.1, format);
+    PlayAsTheScreenDoes(control, tone);
+    std::filesystem::remove_all(lesson);
+    PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("cannot be opened"), 2) << "said again after sounds opened again";
+    EXPECT_EQ(log.Count("did not play"), 0);
+}
+
+TEST_F(WaveAudioControlTest, ASoundServerThatGoesAwayDuringASoundIsSaidOnce) {
+    // A server of this test's own, with its own socket, stopped in the middle of a sound.
+    const std::filesystem::path runtime = folder_ / "server";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::string socket = (runtime / "socket").string();
+    ASSERT_EQ(std::system(("XDG_RUNTIME_DIR='" + runtime.string() +
+                           "' pulseaudio -D -n --exit-idle-time=-1 --disallow-exit "
+                           "--log-target=stderr --log-level=error "
+                           "--load='module-null-sink sink_name=dying' "
+                           "--load='module-native-protocol-unix socket=" +
+                           socket + "'")
+                              .c_str()),
+              0);
+    pid_t server = 0;
+    std::ifstream(runtime / "pulse" / "pid") >> server;
+    ASSERT_GT(server, 0);
+    const ToneFormat format{16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    const std::string tone = Tone("tone.wav", 4.0, format);
+    WaveAudioControl control;
+    // Sounds have worked before the server goes away.
+    PlayAsTheScreenDoes(control, Tone("short.wav", 0.1, format));
+    const SoundServerChoice dying("unix:" + socket);
+    const CapturedLog log;
+    std::thread killer([server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(server, SIGKILL);
+    });
+    PlayAsTheScreenDoes(control, tone);
+    killer.join();
+    EXPECT_EQ(log.Count("did not play"), 1);
+    // With the server gone, the next sounds fail the same way and are not said again.
+    for (int click = 0; click < 3; ++click) PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("did not play"), 1);
+    EXPECT_EQ(log.Count("cannot be opened"), 0);
 }
 
 }  // namespace

@@ -14,16 +14,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../audio/ScratchFolder.h"
+#include "BrokenModel.h"
 #include "SpokenPhrases.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/recognizer/AcousticModelFiles.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "screen/controls/ControlTypes.h"
 
@@ -496,39 +499,41 @@ TEST_F(PocketSphinxRecognizerTest, ACaptureAskedForWhileTheModelLoadsStartsOnceI
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
-// A copy of the installed English model (links to its files) with one file broken. (A model
-// whose files are all there but one is cut short connects, and then refuses every capture with
-// a line in the log; PocketSphinx leaks inside ps_init on that failure, so it is not a row: the
-// sanitizer run would fail on the library's leak.)
+// An English model with one file broken: refused as Connect is called, before the engine
+// reads it, which would read past the end of a file cut short or end the process.
 struct BrokenModelRow {
     const char* name;
-    const char* file;      // in the acoustic model's folder, or the dictionary
-    const char* contents;  // written over it; removed when null
+    testing::ModelBreak broken;
     const char* logged;
 };
 
-TEST_F(PocketSphinxRecognizerTest, AnIncompleteModelIsRefusedAtOnce) {
-    const std::filesystem::path installed =
-        std::filesystem::path(LanguageModels::ModelFolder("")) / "en-us";
+TEST_F(PocketSphinxRecognizerTest, ABrokenModelIsRefusedAtOnce) {
+    using How = testing::ModelBreak::How;
     const std::vector<BrokenModelRow> rows{
-        {"a model file missing", "en-us/means", nullptr, "no model"},
-        {"no dictionary", "cmudict-en-us.dict", nullptr, "no model"},
-        {"a definition of no phones", "en-us/mdef", "BMDF", "cannot read the phones"},
+        {"a model file missing", {"en-us/means", How::Remove, ""}, "no model"},
+        {"no dictionary", {"cmudict-en-us.dict", How::Remove, ""}, "no model"},
+        {"a definition of no phones",
+         {"en-us/mdef", How::Replace, "BMDF"},
+         "cannot read the phones"},
+        {"a definition cut short", {"en-us/mdef", How::CutInHalf, ""}, "mdef is cut short"},
+        {"random bytes for the means",
+         {"en-us/means", How::Replace, testing::RandomBytes(4096)},
+         "means is not in the engine's s3 form"},
+        {"means cut short", {"en-us/means", How::CutInHalf, ""}, "means is cut short"},
+        {"variances cut short", {"en-us/variances", How::CutInHalf, ""}, "variances is cut short"},
+        {"empty transition matrices",
+         {"en-us/transition_matrices", How::Replace, ""},
+         "transition_matrices is not in the engine's s3 form"},
+        {"junk feature parameters",
+         {"en-us/feat.params", How::Replace, "-lowerf 130\nthis is no parameter\n"},
+         "feat.params line 2 is not \"-name value\""},
+        {"binary feature parameters",
+         {"en-us/feat.params", How::Replace, testing::RandomBytes(230)},
+         "feat.params line 1 is not text"},
     };
     for (const BrokenModelRow& row : rows) {
         const std::filesystem::path models = scratch_.Path() / "models";
-        std::filesystem::remove_all(models);
-        std::filesystem::create_directories(models / "en-us" / "en-us");
-        for (const auto& file : std::filesystem::directory_iterator(installed / "en-us")) {
-            std::filesystem::create_symlink(file.path(),
-                                            models / "en-us" / "en-us" / file.path().filename());
-        }
-        std::filesystem::create_symlink(installed / "cmudict-en-us.dict",
-                                        models / "en-us" / "cmudict-en-us.dict");
-        const std::filesystem::path broken = models / "en-us" / row.file;
-        std::filesystem::remove(broken);
-        if (row.contents != nullptr) std::ofstream(broken) << row.contents;
-
+        testing::MakeBrokenModel(LanguageModels::ModelFolder(""), "en-us", models, row.broken);
         log_.clear();
         RecognizerOptions options;
         options.modelFolder = models.string();
@@ -538,8 +543,15 @@ TEST_F(PocketSphinxRecognizerTest, AnIncompleteModelIsRefusedAtOnce) {
         recognizer.AddPhrase("good morning");
         EXPECT_FALSE(recognizer.Record(Recording(), 1)) << row.name;
         EXPECT_EQ(recognizer.State(), 0) << row.name;
-        EXPECT_TRUE(LogMentions(row.logged)) << row.name;
+        EXPECT_TRUE(LogMentions(row.logged)) << row.name << ": " << (log_.empty() ? "" : log_[0]);
     }
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheInstalledModelPassesTheChecksOfItsFiles) {
+    const std::optional<LanguageModels::Location> english =
+        LanguageModels::Find(LanguageModels::ModelFolder(""), "en-us");
+    ASSERT_TRUE(english);
+    EXPECT_EQ(AcousticModelFiles::Problem(english->acousticModel), std::nullopt);
 }
 
 TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndRecognisesNothing) {
@@ -564,6 +576,48 @@ TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndReco
     // The whole answer and the silence that ended it.
     EXPECT_GT(recording->Seconds(), original->Seconds());
     EXPECT_LT(recording->Seconds(), original->Seconds() + 1.0);
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheRecordingKeepsTheLastUtteranceUntilTheNextOneStarts) {
+    auto recognizer = Connected();
+    recognizer->SetRelativeTimeout(1.0);
+    EventLog events(*recognizer);
+    const auto recorded = [this] {
+        std::ifstream in(Recording(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Hear(Said("good morning"));
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(2));
+    const std::string utterance = recorded();
+    const std::optional<SoundClip> clip = SoundClip::Load(Recording());
+    ASSERT_TRUE(clip);
+    ASSERT_GT(clip->Seconds(), 0.5);
+
+    // Captures that hear nothing, in record mode, in recognition mode and stopped.
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries().back(), "RecordingFinished 2 3");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in record mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    ASSERT_TRUE(events.WaitFor(5));
+    EXPECT_EQ(events.Entries().back(), "RecognitionResult 0 ");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in recognition mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    recognizer->Stop(0);
+    EXPECT_TRUE(recorded() == utterance) << "after a capture stopped before speech";
+
+    // The next utterance takes its place.
+    const std::string said = Said("see you later");
+    Hear(said);
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(7));
+    const std::optional<SoundClip> next = SoundClip::Load(Recording());
+    const std::optional<SoundClip> original = SoundClip::Load(said);
+    ASSERT_TRUE(next && original);
+    EXPECT_TRUE(recorded() != utterance);
+    EXPECT_GT(next->Seconds(), original->Seconds() - 0.3);
+    EXPECT_LT(next->Seconds(), original->Seconds() + 1.0);
 }
 
 TEST_F(PocketSphinxRecognizerTest, TheMicrophoneOffCapturesNothing) {
