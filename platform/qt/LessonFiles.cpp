@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "folderpaths/PathInsideFolder.h"
+
 namespace drillbook::platform {
 namespace {
 
@@ -32,12 +34,6 @@ Folders& TheFolders() {
 
 void Warn(const std::string& path, const LessonFileKind& kind, const std::string& why) {
     std::cerr << "drillbook: " << kind.name << " " << path << " refused: " << why << '\n';
-}
-
-bool Inside(const fs::path& folder, const fs::path& target) {
-    const auto [folderEnd, targetAt] =
-        std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-    return folderEnd == folder.end() && targetAt != target.end();
 }
 
 std::string Bytes(std::uint64_t bytes) {
@@ -67,7 +63,7 @@ std::string Refusal(const fs::path& target, const struct stat& status, const Les
     std::lock_guard lock(folders.mutex);
     if (!folders.set) return {};
     for (const fs::path& folder : folders.canonical) {
-        if (Inside(folder, target)) return {};
+        if (folderpaths::PlaceInFolder(folder, target) == folderpaths::Placement::Inside) return {};
     }
     return "it lies outside the lesson (" + target.string() + ")";
 }

@@ -68,6 +68,13 @@ TEST(LessonFiles, ReadsOnlyRegularFilesInsideTheLessonWithinTheirKindsBound) {
              return lesson + "../outside/secret.txt";
          },
          "lies outside the lesson"},
+        {"a file in a folder beside it whose name starts with the folder's",
+         [](const std::string& lesson, const std::string&) {
+             const std::string sibling = lesson.substr(0, lesson.size() - 1) + "-extra/";
+             WriteText(sibling + "secret.txt", "text");
+             return sibling + "secret.txt";
+         },
+         "lies outside the lesson"},
         {"a link to a file beside the lesson",
          [](const std::string& lesson, const std::string& outside) {
              WriteText(outside + "secret.txt", "text");
