@@ -82,6 +82,12 @@ TEST(LessonFiles, ReadsOnlyRegularFilesInsideTheLessonWithinTheirKindsBound) {
              return lesson + "link.txt";
          },
          "lies outside the lesson"},
+        {"an absolute name written after the folder, as a setting's is",
+         [](const std::string& lesson, const std::string&) { return lesson + "/etc/hostname"; },
+         "refused: it is an absolute name"},
+        {"an absolute name written with backslashes after the folder",
+         [](const std::string& lesson, const std::string&) { return lesson + "\\etc\\hostname"; },
+         "refused: it is an absolute name"},
         {"an absolute name elsewhere",
          [](const std::string&, const std::string&) { return std::string("/etc/hostname"); },
          "lies outside the lesson"},
