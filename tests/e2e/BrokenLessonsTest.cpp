@@ -76,6 +76,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "../support/SkipOutsideCi.h"
 #include "DriverRun.h"
 #include "TracedOpens.h"
 #include "host/TestFolders.h"
@@ -395,7 +396,7 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     const bool traced = expected.trace && StraceWorks();
     if (expected.trace && !traced) {
         // CI installs strace where it can trace: a trace case that cannot run there fails.
-        if (const char* ci = std::getenv("CI"); ci != nullptr && std::string(ci) == "true") {
+        if (ci::Running()) {
             ADD_FAILURE() << "strace cannot trace programs here";
         } else {
             std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
