@@ -33,8 +33,9 @@
 //   outside NAME PATH       copy a file of the lesson to the folder beside it, as NAME
 //   sparse PATH N           replace a file with a sparse file of N bytes
 //   lesson-folder NAME      the name of the lesson's own folder (it may hold a backslash)
-//   trace                   run the host under strace: no file beside the lesson and no target
-//                           of a link may be opened
+//   trace                   run the host under strace: it may open only the lesson's files, its
+//                           private folder's and what it needs to run (TracedOpens.h), and no
+//                           target of a link; where strace cannot trace, CI=true fails the case
 //   bound MB                the host's peak memory must stay under MB (four times that under
 //                           the sanitizers); the peak and the time are printed for every case
 //   within SECONDS          the whole run's work (the host's user and system time, which a
@@ -77,7 +78,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "../support/SkipOutsideCi.h"
 #include "DriverRun.h"
+#include "TracedOpens.h"
 #include "host/TestFolders.h"
 
 namespace drillbook::e2e {
@@ -355,20 +358,6 @@ bool HoldsInOrder(const std::vector<std::string>& transcript,
 
 class BrokenLesson : public testing::TestWithParam<std::string> {};
 
-// The files a strace log of openat calls (with -y) shows opened.
-std::vector<std::string> OpenedFiles(const fs::path& log) {
-    std::vector<std::string> files;
-    std::istringstream lines(ReadFile(log));
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t result = line.rfind(") = ");
-        const std::size_t open = line.find('<', result == std::string::npos ? 0 : result);
-        if (result == std::string::npos || open == std::string::npos) continue;
-        files.push_back(line.substr(open + 1, line.rfind('>') - open - 1));
-    }
-    return files;
-}
-
 // Whether strace can trace a program here (a container may forbid ptrace).
 bool StraceWorks() {
     static const bool works = std::system("strace -qq -e trace=none true >/dev/null 2>&1") == 0;
@@ -423,7 +412,12 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     std::vector<std::string> wrapper{"/usr/bin/time", "-f", kUsageFormat, "-o", usageFile.string()};
     const bool traced = expected.trace && StraceWorks();
     if (expected.trace && !traced) {
-        std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
+        // CI installs strace where it can trace: a trace case that cannot run there fails.
+        if (ci::Running()) {
+            ADD_FAILURE() << "strace cannot trace programs here";
+        } else {
+            std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
+        }
     }
     if (traced) {
         const std::vector<std::string> strace{"strace", "-f",
@@ -470,8 +464,10 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     if (traced) {
         const std::vector<std::string> opened = OpenedFiles(traceLog);
         EXPECT_FALSE(opened.empty()) << "no trace in " << traceLog;
+        const TraceAllowList allowed(
+            {lesson, runtime.Path(), fs::path(DRILLBOOK_COMPONENT).parent_path()});
         for (const std::string& file : opened) {
-            EXPECT_NE(file.rfind(outside.string(), 0), 0u) << "opened " << file;
+            EXPECT_TRUE(allowed.Allows(file)) << "opened " << file;
             for (const std::string& target : expected.forbidden) {
                 EXPECT_NE(file, target) << "opened " << file;
             }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../platform/recognizer/BrokenModel.h"
+#include "../../support/SkipOutsideCi.h"
 #include "../DriverRun.h"
 #include "../host/TestFolders.h"
 
@@ -319,7 +320,8 @@ TEST_F(Fault, APrivateFolderThatCannotBeWrittenLosesTheRecordingButNotTheSpokenA
     fs::create_directory(PrivateFolder(), runtime.Path());
     ::chmod(PrivateFolder().c_str(), 0700);
     const Unwritable locked(PrivateFolder());
-    if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    if (!locked.Held())
+        DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
     const DriverRun run =
         Run(kStartAndSpeak +
             "sr speechstarted\nsr recordingfinished 2 0\nsr result 1 \"at the ticket office\"\n"
@@ -336,7 +338,8 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     fs::create_directory(PrivateFolder(), runtime.Path());
     ::chmod(PrivateFolder().c_str(), 0700);
     const Unwritable locked(PrivateFolder());
-    if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    if (!locked.Held())
+        DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
     const DriverRun run = Run(kStartAndSpeak +
                                   "wait 500\nexpect window.enabled true\nexpect speech.status 1\n"
                                   "press background btnCheckBox1\nwait 1000\n"
@@ -394,7 +397,8 @@ TEST_F(Fault, ARecordingThatCannotBeDeletedLeavesTheTakeDownWholeAndGoesAtTheNex
         session.Command("wait 1000");
 
         const Unwritable locked(PrivateFolder());
-        if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+        if (!locked.Held())
+            DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
         session.Command("press nav \"Main Menu\"");
         EXPECT_TRUE(Has(session.Command("wait 800"), "manager NavigateTo \"Main Menu\""))
             << session.Transcript();

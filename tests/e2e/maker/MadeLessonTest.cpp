@@ -1,6 +1,6 @@
 // A lesson written by drillbook-make-lesson, answered through drillbook-host --driver: by
-// clicks, by a check box, and by speech through the real recogniser hearing the lesson's own
-// synthesised answer.
+// clicks, by a check box, and by speech through the real recogniser hearing each of the
+// lesson's own synthesised answers.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -101,29 +101,35 @@ INSTANTIATE_TEST_SUITE_P(Lists, MadeLessonByClicks, testing::ValuesIn(kLists),
 
 class MadeLessonBySpeech : public testing::TestWithParam<WordList> {};
 
-TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
+TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesEachOfTheLessonsOwnSpokenAnswers) {
     const WordList& list = GetParam();
     TempFolder scratch;
     const fs::path lesson = MakeLesson(scratch, list.file, list.options);
     DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {"--recognizer", "pocketsphinx"},
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
-    // The right answer of the first question, in the lesson's own synthesised voice.
-    session.Command("say \"" + (lesson / "audio" / "s1q1a1.wav").string() + "\"");
     session.Command("startup");
     session.Command("press background btnSet1");
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump()))
-                  .object()["question"]
-                  .toObject()["caption"]
-                  .toString(),
-              list.firstQuestion);
+    const QJsonObject state =
+        QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(), list.firstQuestion);
+    const qsizetype answers = state["answers"].toArray().size();
+    ASSERT_GE(answers, 2) << session.Transcript();
     session.Command("mic on");
-    std::vector<std::string> sounds;
-    for (int i = 0; i < 20 && sounds.empty(); ++i) {
-        sounds = Starting(session.Command("wait 500"), "play ");
+    // Each answer of the first question, in the lesson's own synthesised voice, the wrong ones
+    // first: each plays its own sound, then the verdict's.
+    for (qsizetype said = answers; said >= 1; --said) {
+        const std::string sound = "s1q1a" + std::to_string(said) + ".wav";
+        SCOPED_TRACE(sound);
+        session.Command("say \"" + (lesson / "audio" / sound).string() + "\"");
+        std::vector<std::string> sounds;
+        for (int i = 0; i < 20 && sounds.empty(); ++i) {
+            sounds = Starting(session.Command("wait 500"), "play ");
+        }
+        ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+        EXPECT_EQ(sounds[0], "play \"audio/" + sound + "\"");
+        EXPECT_TRUE(sounds[1].starts_with(said == 1 ? "play \"audio/right" : "play \"audio/wrong"))
+            << sounds[1];
     }
-    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
-    EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
-    EXPECT_TRUE(sounds[1].starts_with("play \"audio/right")) << sounds[1];
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 

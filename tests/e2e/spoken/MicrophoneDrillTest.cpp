@@ -2,9 +2,9 @@
 // runs with --microphone on a PulseAudio server of the test's own, whose null sink's monitor
 // is the default source, and the learner's answers (synthesised with espeak-ng) are played
 // into that sink while the recogniser captures, detects the voice and decodes it. Every right
-// answer must be judged right and nothing judged against another question's phrases; how
-// often a wrong answer is rejected or a sentence that is none taken for a wrong answer is
-// printed (the speech benchmark measures the recogniser's accuracy).
+// and wrong answer must be judged as said; of the sentences that are no answer, at most four
+// may be taken for an answer, only ever of the question on screen, and those are named (the
+// speech benchmark measures the recogniser's accuracy).
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -87,9 +87,12 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
   protected:
     MicrophoneSpokenDrill()
         : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {}) {
-        exactVerdicts_ = false;
+        // The recogniser takes the sentence that is no answer for an answer of the question on
+        // screen now and then: none to three times in nine in the runs measured, for other
+        // questions each time, and more often on a loaded machine; a recogniser that never
+        // rejects takes it eight or nine times.
+        misjudgedBound_ = 4;
     }
-    ~MicrophoneSpokenDrill() override { ReportMisjudged(); }
 
     DriverSession& Session() override { return session_; }
 
@@ -109,6 +112,10 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
         waitpid(speaker, nullptr, 0);
         return sounds;
     }
+
+    // The verdict's sound goes into the sink the microphone hears: the recogniser hears it as
+    // the start of speech, which clears the feedback text at a moment the test cannot know.
+    bool FeedbackTextStays() const override { return false; }
 
     // The recogniser ends playback itself; the screen is given back then.
     void EndPlayback() override {

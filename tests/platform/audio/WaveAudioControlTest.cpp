@@ -14,15 +14,19 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScratchFolder.h"
+#include "SinkRecording.h"
 #include "TestSounds.h"
 
 namespace drillbook::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::SinkRecording;
 using testing::ToneFormat;
+using Stretch = SinkRecording::Stretch;
 
 class WaveAudioControlTest : public ::testing::Test {
   protected:
@@ -43,6 +47,16 @@ class WaveAudioControlTest : public ::testing::Test {
         control.SetCommand("Play");
         control.SetCommand("Close");
         return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // Plays each of `paths` as the screen does, one after the other, while the sink is
+    // recorded; the stretches of sound the sink played.
+    std::vector<Stretch> HeardInTurn(WaveAudioControl& control,
+                                     const std::vector<std::string>& paths) {
+        SinkRecording recording(folder_ / "sink.raw");
+        EXPECT_TRUE(recording.Started()) << "parec did not record the sink";
+        for (const std::string& path : paths) PlayAsTheScreenDoes(control, path);
+        return SinkRecording::Sound(recording.Finish());
     }
 
     const testing::ScratchFolder scratch_{"drillbook-audio"};
@@ -105,9 +119,10 @@ class WaveAudioFormatTest : public WaveAudioControlTest,
 
 TEST_P(WaveAudioFormatTest, APlayWithWaitReturnsWhenTheSoundHasEnded) {
     const std::string path = Tone("tone.wav", 1.0, GetParam().format);
+    // Played right after the first returns: it follows the whole of the first sound.
+    const std::string next = Tone("next.wav", 0.25, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16});
     WaveAudioControl control;
-    const double seconds = PlayAsTheScreenDoes(control, path);
-    EXPECT_NEAR(seconds, 1.0, 0.1);
+    testing::ExpectHeardWholeInTurn(HeardInTurn(control, {path, next}), 1.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,10 +139,7 @@ TEST_F(WaveAudioControlTest, TwoSoundsInARowAreHeardOneAfterTheOther) {
     const std::string first = Tone("first.wav", 0.5, format);
     const std::string second = Tone("second.wav", 0.7, format);
     WaveAudioControl control;
-    const double firstSeconds = PlayAsTheScreenDoes(control, first);
-    const double secondSeconds = PlayAsTheScreenDoes(control, second);
-    EXPECT_NEAR(firstSeconds, 0.5, 0.07);
-    EXPECT_NEAR(secondSeconds, 0.7, 0.07);
+    testing::ExpectHeardWholeInTurn(HeardInTurn(control, {first, second}), 1.2);
 }
 
 TEST_F(WaveAudioControlTest, WhatCannotBePlayedReturnsAtOnce) {
@@ -172,15 +184,16 @@ TEST_F(WaveAudioControlTest, WithoutASoundServerPlayReturnsAtOnce) {
 TEST_F(WaveAudioControlTest, WaitAppliesToOneCommandAndClosingEndsAPlayThatDidNotWait) {
     const std::string tone = Tone("tone.wav", 2.0, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16});
     WaveAudioControl control;
+    SinkRecording recording(folder_ / "sink.raw");
+    ASSERT_TRUE(recording.Started()) << "parec did not record the sink";
     control.SetDeviceType("WaveAudio");
     control.SetFileName(tone);
     control.SetWait(true);
     control.SetCommand("open");
-    const auto start = Clock::now();
     control.SetCommand("play");
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
     control.SetCommand("close");
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.3);
+    // The play returned at once and the close ended it: far less than the tone was heard.
+    EXPECT_LT(SinkRecording::SoundSeconds(SinkRecording::Sound(recording.Finish())), 1.0);
 }
 
 TEST_F(WaveAudioControlTest, ASoundThatCannotBeOpenedIsSaidOnceUntilASoundOpensAgain) {

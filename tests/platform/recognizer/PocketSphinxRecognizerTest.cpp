@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "../audio/ScratchFolder.h"
+#include "../audio/SinkRecording.h"
+#include "../audio/TestSounds.h"
 #include "BrokenModel.h"
 #include "SpokenPhrases.h"
 #include "platform/audio/PulsePlayback.h"
@@ -102,6 +104,17 @@ class EventLog {
     bool allOnUiThread_ = true;
 };
 
+// Polls `done` without running the event loop, so that no event is delivered meanwhile; the
+// generous deadline only ends a hang.
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 // Options of a recogniser whose log nobody reads.
 RecognizerOptions Quiet() {
     RecognizerOptions options;
@@ -137,6 +150,16 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
     static void Hear(const std::string& path) { setenv(kCaptureVariable, path.c_str(), 1); }
 
     std::string Recording() const { return scratch_ / "recording.wav"; }
+    // The capture has ended: its recording's header, written last, gives the length of its
+    // sound.
+    bool RecordingIsComplete() const {
+        std::ifstream in(Recording(), std::ios::binary);
+        unsigned char header[44] = {};
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+        const std::uint32_t dataBytes = header[40] | header[41] << 8 | header[42] << 16 |
+                                        static_cast<std::uint32_t>(header[43]) << 24;
+        return dataBytes > 0;
+    }
 
     // The last event of a capture in recognition mode that hears `sentence`.
     std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence,
@@ -688,35 +711,44 @@ TEST_F(PocketSphinxRecognizerTest, StopEndsTheCaptureSilently) {
     EventLog events(*recognizer);
     Hear(Said("good morning"));
     ASSERT_TRUE(recognizer->Record(Recording(), 1));
-    // Let the capture run on into its events before it is stopped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The capture runs on to its end (its events are on their way) before it is stopped.
+    ASSERT_TRUE(WaitUntil([&] { return RecordingIsComplete(); })) << "the capture did not end";
     recognizer->Stop(0);
     EXPECT_EQ(recognizer->State(), 0);
-    events.Settle(std::chrono::milliseconds(300));
-    EXPECT_TRUE(events.Entries().empty());
-    // A new capture is heard as usual.
+    // A new capture is heard as usual, and its events are the only ones: none of the stopped
+    // capture's came before them.
     Hear(Said("good evening"));
     ASSERT_TRUE(recognizer->Record(Recording(), 1));
     ASSERT_TRUE(events.WaitFor(3));
-    EXPECT_EQ(events.Entries().back(), "RecognitionResult 1 good evening");
+    EXPECT_EQ(events.Entries(), (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                                          "RecognitionResult 1 good evening"}));
 }
 
 TEST_F(PocketSphinxRecognizerTest, PlayBackPlaysTheRecordingToItsEnd) {
     auto recognizer = Connected();
-    const std::string said = Said("good morning");
-    const std::optional<SoundClip> clip = SoundClip::Load(said);
-    ASSERT_TRUE(clip);
+    const std::string first = scratch_ / "first.wav";
+    const std::string second = scratch_ / "second.wav";
+    for (const auto& [path, seconds] : {std::pair{first, 0.6}, std::pair{second, 0.4}}) {
+        ASSERT_TRUE(
+            testing::WriteTone(path, seconds, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16}));
+    }
     EventLog events(*recognizer);
-    const auto start = std::chrono::steady_clock::now();
-    recognizer->PlayBack(said);
+    // The second played back as soon as the first is reported finished: both are heard whole,
+    // one after the other, when the first was finished at its end.
+    testing::SinkRecording sink(scratch_.Path() / "sink.raw");
+    ASSERT_TRUE(sink.Started()) << "parec did not record the sink";
+    recognizer->PlayBack(first);
     ASSERT_TRUE(events.WaitFor(1));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(events.Entries(), std::vector<std::string>{"PlaybackFinished 0 0"});
-    EXPECT_NEAR(seconds, clip->Seconds(), 0.15);
+    recognizer->PlayBack(second);
+    ASSERT_TRUE(events.WaitFor(2));
+    const std::vector<testing::SinkRecording::Stretch> heard =
+        testing::SinkRecording::Sound(sink.Finish());
+    EXPECT_EQ(events.Entries(),
+              (std::vector<std::string>{"PlaybackFinished 0 0", "PlaybackFinished 0 0"}));
+    testing::ExpectHeardWholeInTurn(heard, 1.0);
 
     recognizer->PlayBack(scratch_ / "missing.wav");
-    ASSERT_TRUE(events.WaitFor(2));
+    ASSERT_TRUE(events.WaitFor(3));
     EXPECT_EQ(events.Entries().back(), "PlaybackFinished 0 1");
 }
 
