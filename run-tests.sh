@@ -8,7 +8,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DDRILLBOOK_BUILD_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr
+# The packages' maintainer: the packager's own (DEBFULLNAME, DEBEMAIL), else the author of the
+# commit under test. DRILLBOOK_HOMEPAGE, when set, is the packages' homepage.
+maintainer="${DEBFULLNAME:-$(git -C "$root" log -1 --format=%an)} <${DEBEMAIL:-$(git -C "$root" log -1 --format=%ae)}>"
+"$root/scripts/build.sh" "$root/build" -DDRILLBOOK_BUILD_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr \
+  -DDRILLBOOK_PACKAGE_MAINTAINER="$maintainer" -DDRILLBOOK_HOMEPAGE="${DRILLBOOK_HOMEPAGE:-}"
 "$root/scripts/build.sh" "$root/build-sanitize" -DDRILLBOOK_SANITIZE=ON
 # shellcheck source=scripts/sanitizer-env.sh
 source "$root/scripts/sanitizer-env.sh"
