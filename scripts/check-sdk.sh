@@ -147,6 +147,12 @@ for package in drillbook libdrillbook0 libdrillbook-dev; do
       { echo "share/doc/$package/$doc is missing" >&2; exit 1; }
   done
 done
+# The installed documentation and sample describe the installed programs, not the source tree.
+if grep -rnE 'run-lesson\.sh|make-media\.sh|docs/[a-z-]+\.md|scripts/[a-z-]+\.sh|build/bin' \
+  "$prefix/share/doc/drillbook" "$prefix/share/drillbook" "$prefix/share/man"; then
+  echo "the installed documentation names the source tree (above)" >&2
+  exit 1
+fi
 appstreamcli validate --no-net "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml"
 for program in "$prefix"/bin/*; do
   grep -qF "<binary>$(basename "$program")</binary>" \
@@ -200,7 +206,7 @@ listed=$(dpkg-deb --info "$(grep '/libdrillbook0_' <<<"$debs")" symbols |
   sed -n 's/^ \([^ @]*\)@Base .*/\1/p' | sort)
 [ "$exported" = "$listed" ] ||
   { echo "the symbols file lists $listed; the component exports $exported" >&2; exit 1; }
-# No errors and no warnings; the info notes are fixed or overridden with a reason.
+# No errors, no warnings and no info notes: each is fixed or overridden with a reason.
 # shellcheck disable=SC2086
-lintian -I -E --pedantic --fail-on error,warning --tag-display-limit 0 $debs
-echo "lintian: no errors and no warnings in $(wc -w <<<"$debs") packages"
+lintian -I -E --pedantic --fail-on error,warning,info --tag-display-limit 0 $debs
+echo "lintian: no errors, warnings or info notes in $(wc -w <<<"$debs") packages"
