@@ -4,7 +4,9 @@
 # benchmarks once in their quick mode (they must build and run; their times are not judged).
 # The plain build is configured for /usr, as the Debian package installs it: scripts/check-sdk.sh
 # installs it to a scratch prefix, builds the example host and a pkg-config program against
-# that, and builds the .deb and checks it with lintian.
+# that, and builds the .debs and checks them with lintian; scripts/check-clean-install.sh
+# installs them with their Depends alone into a clean Debian 12 (debootstrap) and runs the
+# sample there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
@@ -22,5 +24,7 @@ for dir in build build-sanitize; do
 done
 echo "== installed SDK, example host, Debian package"
 "$root/scripts/check-sdk.sh" "$root/build"
+echo "== the Debian packages on a clean Debian 12"
+"$root/scripts/check-clean-install.sh" "$root/build"
 echo "== benchmarks, quick mode"
 "$root/scripts/bench.sh" --quick "$root/build"
