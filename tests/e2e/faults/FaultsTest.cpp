@@ -71,7 +71,8 @@ class Unwritable {
     ~Unwritable() {
         if (!held_) return;
         if (::geteuid() == 0) {
-            std::system(("chattr -i '" + folder_.string() + "'").c_str());
+            if (std::system(("chattr -i '" + folder_.string() + "'").c_str()) != 0)
+                ADD_FAILURE() << folder_ << " stays immutable";
         } else {
             ::chmod(folder_.c_str(), 0700);
         }
