@@ -97,7 +97,9 @@ class SmallFileSystem {
                                 .c_str()) == 0;
     }
     ~SmallFileSystem() {
-        if (held_) std::system(("umount -l '" + folder_.string() + "'").c_str());
+        if (held_ && std::system(("umount -l '" + folder_.string() + "'").c_str()) != 0) {
+            ADD_FAILURE() << "cannot unmount the small file system on " << folder_;
+        }
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
