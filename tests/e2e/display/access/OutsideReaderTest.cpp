@@ -1,0 +1,55 @@
+// drillbook-host's window on the sample lesson, used from the keyboard and read by a screen
+// reader in a process of its own over the AT-SPI bus, as Orca reads it: what the reader
+// finds in the tree and what it hears, with what the objects say when it asks back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <optional>
+#include <vector>
+
+#include "OutsideReader.h"
+#include "ToolOnDisplay.h"
+
+namespace drillbook::e2e {
+namespace {
+
+class OutsideReaderTest : public ToolOnDisplay {
+  protected:
+    QString Caption(const QString& control) const {
+        return form->findChild<QWidget*>(control)->property("caption").toString().simplified();
+    }
+    // Tabs until the focus is on `place`; false when Tab came round without reaching it.
+    bool TabTo(const QString& place) const {
+        for (int i = 0; i < 30; ++i) {
+            if (Place() == place) return true;
+            Tab();
+        }
+        return false;
+    }
+    // Waits for the window to take input again after what a key started.
+    void WaitForInput() const {
+        PumpUntil([&] { return !form->isEnabled(); }, 500);
+        PumpUntil([&] { return form->isEnabled(); }, 10000);
+    }
+};
+
+// Speech the recogniser does not understand reaches the reader with its text.
+TEST_F(OutsideReaderTest, NotUnderstoodIsHeardWithItsText) {
+    StartOnTheSets();
+    ChooseSetOne();
+    QObject* recognizer = form->findChild<QObject*>("ScriptedRecognizer");
+    ASSERT_NE(recognizer, nullptr);
+    ASSERT_TRUE(TabTo("SpeechPanel"));
+    TheDisplay().Key("space");
+    ASSERT_TRUE(PumpUntil([&] { return Control("SpeechPanel")->property("status").toInt() == 3; }))
+        << "the recogniser never listened";
+    OutsideListener listener;
+    ASSERT_TRUE(listener.Ready()) << "the reader did not start listening";
+    QMetaObject::invokeMethod(recognizer, "hear", Q_ARG(QString, "purple elephants dancing"));
+    EXPECT_TRUE(listener.WaitFor(
+        [](const HeardEvent& event) { return event.object.name == "Not Understood"; }));
+}
+
+}  // namespace
+}  // namespace drillbook::e2e
