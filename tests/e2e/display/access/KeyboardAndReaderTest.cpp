@@ -224,7 +224,7 @@ TEST_F(KeyboardAndReaderTest, TheAccessibleTreeNamesEveryControlAndItsState) {
                             {"Exercise", QAccessible::Grouping},
                             {"Speech", QAccessible::Grouping},
                             {"Microphone", QAccessible::Button},
-                            {"Back to the list of lessons", QAccessible::Button}};
+                            {"Main Menu", QAccessible::Button}};
     for (const Row& row : expected) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(find(nodes, row.name).role, row.role);

@@ -34,6 +34,48 @@ class OutsideReaderTest : public ToolOnDisplay {
     }
 };
 
+// Each control is read by what it shows: a button by its caption, described by its tooltip;
+// each answer's box named after that answer; the speech switches buttons with a Toggle
+// action, checked while on (Qt 6.4's bridge has no toggle button or switch role, and no
+// checkable state).
+TEST_F(OutsideReaderTest, EachControlIsReadByItsCaptionAndDescribedByItsTooltip) {
+    StartOnTheSets();
+    ChooseSetOne();
+    struct Row {
+        QString role;
+        QString name;
+        QString description;
+    };
+    const std::vector<Row> rows{
+        {"push button", "Set 1", "At the station"},
+        {"push button", "Set 3", "Days and times"},
+        {"push button", "Help", "How this lesson works"},
+        {"push button", "Main Menu", "Back to the list of lessons"},
+        {"push button", "Next", "Next question"},
+        {"check box", "Choose: " + Caption("btnAnswer(0)"), "Choose this answer"},
+        {"check box", "Choose: " + Caption("btnAnswer(1)"), "Choose this answer"},
+        {"check box", "Choose: " + Caption("btnAnswer(2)"), "Choose this answer"},
+        {"push button", "Microphone", "Microphone on or off"},
+        {"push button", "Recognition mode", "Answer by speaking"},
+    };
+    const std::vector<ReadObject> tree = ReadTree();
+    ASSERT_FALSE(tree.empty()) << "the reader found no tree";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const ReadObject found = Find(tree, row.role, row.name);
+        EXPECT_NE(found.path, "missing");
+        if (!row.description.isEmpty()) {
+            EXPECT_EQ(found.description, row.description);
+        }
+    }
+    EXPECT_TRUE(Find(tree, "push button", "Microphone").actions.contains("Toggle"));
+    EXPECT_FALSE(Find(tree, "push button", "Microphone").Has("checked"));
+    ASSERT_TRUE(TabTo("SpeechPanel"));
+    TheDisplay().Key("space");
+    ASSERT_TRUE(PumpUntil([&] { return Control("SpeechPanel")->property("micOn").toBool(); }));
+    EXPECT_TRUE(Find(ReadTree(), "push button", "Microphone").Has("checked"));
+}
+
 // Speech the recogniser does not understand reaches the reader with its text.
 TEST_F(OutsideReaderTest, NotUnderstoodIsHeardWithItsText) {
     StartOnTheSets();
