@@ -297,19 +297,22 @@ void ButtonPanelWidget::setHover(const QString& name, const QPoint& globalPos) {
     if (!name.isEmpty()) emit buttonEntered(name, indexText(name));
 }
 
-void ButtonPanelWidget::setKeyFocus(const QString& name) {
+void ButtonPanelWidget::setKeyFocus(const QString& name, bool tellReader) {
     if (name == keyFocus_) return;
     const QString old = keyFocus_;
     keyFocus_ = name;
     update();
     // A screen reader follows the keyboard from button to button.
-    if (hasFocus() && !name.isEmpty()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(accessibleIndex(name));
-        QAccessible::updateAccessibility(&event);
-    }
+    if (tellReader) tellFocus();
     if (!old.isEmpty()) emit buttonLeft(old, indexText(old));
     if (!name.isEmpty()) emit buttonEntered(name, indexText(name));
+}
+
+void ButtonPanelWidget::tellFocus() {
+    if (!hasFocus() || keyFocus_.isEmpty()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(accessibleIndex(keyFocus_));
+    QAccessible::updateAccessibility(&event);
 }
 
 void ButtonPanelWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -362,7 +365,11 @@ void ButtonPanelWidget::focusInEvent(QFocusEvent* event) {
         target = kept && reachable(*kept) ? keyFocus_ : buttons_[order.front()].name;
     }
     keyFocus_.clear();
-    setKeyFocus(target);
+    setKeyFocus(target, false);
+    // Qt tells a screen reader of the panel's own focus once this returns; the button's focus
+    // is told after that, so that the reader stays on the button.
+    QMetaObject::invokeMethod(
+        this, [this] { tellFocus(); }, Qt::QueuedConnection);
 }
 
 void ButtonPanelWidget::focusOutEvent(QFocusEvent*) {

@@ -131,7 +131,10 @@ class ButtonPanelWidget : public QWidget {
     QVector<int> pressableOrder() const;
     QString indexText(const QString& name) const;
     void setHover(const QString& name, const QPoint& globalPos);
-    void setKeyFocus(const QString& name);
+    // Moves the keyboard's button; a screen reader is told unless `tellReader` is false.
+    void setKeyFocus(const QString& name, bool tellReader = true);
+    // Tells a screen reader that the keyboard's button has the focus, while the panel has it.
+    void tellFocus();
     void buttonsChanged();
     void paintButton(QPainter& painter, const PanelButton& b) const;
     void paintLabel(QPainter& painter, const PanelButton& b, const QRect& area, bool down) const;

@@ -34,6 +34,20 @@ class OutsideReaderTest : public ToolOnDisplay {
     }
 };
 
+bool IsFocus(const HeardEvent& event) {
+    return event.type.startsWith("focus:") ||
+           (event.type == "object:state-changed:focused" && event.detail1 == 1);
+}
+
+// The object that has the focus last, as the focus events tell it; "none" before any.
+QString LastFocus(OutsideListener& listener) {
+    QString last = "none";
+    for (const HeardEvent& event : listener.Events()) {
+        if (IsFocus(event)) last = event.object.role + " " + event.object.name;
+    }
+    return last;
+}
+
 // Each control is read by what it shows: a button by its caption, described by its tooltip;
 // each answer's box named after that answer; the speech switches buttons with a Toggle
 // action, checked while on (Qt 6.4's bridge has no toggle button or switch role, and no
@@ -74,6 +88,30 @@ TEST_F(OutsideReaderTest, EachControlIsReadByItsCaptionAndDescribedByItsTooltip)
     TheDisplay().Key("space");
     ASSERT_TRUE(PumpUntil([&] { return Control("SpeechPanel")->property("micOn").toBool(); }));
     EXPECT_TRUE(Find(ReadTree(), "push button", "Microphone").Has("checked"));
+}
+
+// Tab into a panel, and Space on an answer's box, leave the reader's focus on the control,
+// never on the panel that paints it.
+TEST_F(OutsideReaderTest, TheFocusStaysOnTheControl) {
+    StartOnTheSets();
+    OutsideListener listener;
+    ASSERT_TRUE(listener.Ready()) << "the reader did not start listening";
+    ASSERT_EQ(Tab(), "rosBackground/btnSet1");
+    Pump(500);
+    EXPECT_EQ(LastFocus(listener), "push button Set 1");
+    Move("Tab", "Shift_L");
+    ChooseSetOne();
+    ASSERT_TRUE(TabTo("SpeechPanel"));
+    Pump(500);
+    EXPECT_EQ(LastFocus(listener), "push button Microphone");
+    ASSERT_TRUE(TabTo("rosBackground/btnCheckBox1"));
+    const QString box = "check box Choose: " + Caption("btnAnswer(0)");
+    Pump(500);
+    EXPECT_EQ(LastFocus(listener), box);
+    TheDisplay().Key("space");
+    WaitForInput();
+    Pump(500);
+    EXPECT_EQ(LastFocus(listener), box);
 }
 
 // Speech the recogniser does not understand reaches the reader with its text.
