@@ -10,6 +10,7 @@
 
 #include "platform/qt/AccessibleSpeechPart.h"
 #include "platform/qt/FocusRing.h"
+#include "platform/qt/FormWidget.h"
 
 namespace drillbook::platform {
 namespace {
@@ -100,6 +101,7 @@ void SpeechPanelWidget::setFeedbackText(const QString& text) {
         QAccessibleEvent alert(this, QAccessible::Alert);
         alert.setChild(AccessibleSpeechPart::kFeedback);
         QAccessible::updateAccessibility(&alert);
+        AnnounceFrom(this, text);
     }
 }
 

@@ -114,6 +114,44 @@ TEST_F(OutsideReaderTest, TheFocusStaysOnTheControl) {
     EXPECT_EQ(LastFocus(listener), box);
 }
 
+// Each verdict reaches the reader as an event whose object says it when the reader asks
+// back, and it can still be read after the drill has moved on.
+TEST_F(OutsideReaderTest, EveryVerdictIsHeardWithItsText) {
+    StartOnTheSets();
+    ChooseSetOne();
+    OutsideListener listener;
+    ASSERT_TRUE(listener.Ready()) << "the reader did not start listening";
+    QStringList heard;
+    const char* const boxes[] = {"btnCheckBox1", "btnCheckBox2", "btnCheckBox3"};
+    for (int i = 0; i < 3; ++i) {
+        const char* box = boxes[i];
+        SCOPED_TRACE(box);
+        const QString answer = Caption(QString("btnAnswer(%1)").arg(i));
+        ASSERT_TRUE(TabTo(QString("rosBackground/") + box));
+        listener.Clear();
+        TheDisplay().Key("space");
+        const std::optional<HeardEvent> verdict = listener.WaitFor(
+            [](const HeardEvent& event) {
+                return event.object.name == "Right answer" || event.object.name == "Wrong answer";
+            },
+            10000);
+        ASSERT_TRUE(verdict) << "no verdict heard";
+        const QString text = verdict->object.name;
+        heard << text;
+        EXPECT_TRUE(listener.WaitFor([&](const HeardEvent& event) {
+            return event.type == "object:state-changed:checked" && event.detail1 == 1 &&
+                   event.object.role == "check box" && event.object.name == "Choose: " + answer;
+        })) << "the box of "
+            << answer.toStdString() << " was not heard checked";
+        WaitForInput();
+        Pump(300);
+        EXPECT_NE(Find(ReadTree(), verdict->object.role, text).path, "missing")
+            << "the verdict could not be read after the drill moved on";
+    }
+    EXPECT_TRUE(heard.contains("Right answer")) << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.contains("Wrong answer")) << heard.join(", ").toStdString();
+}
+
 // Speech the recogniser does not understand reaches the reader with its text.
 TEST_F(OutsideReaderTest, NotUnderstoodIsHeardWithItsText) {
     StartOnTheSets();
@@ -129,6 +167,24 @@ TEST_F(OutsideReaderTest, NotUnderstoodIsHeardWithItsText) {
     QMetaObject::invokeMethod(recognizer, "hear", Q_ARG(QString, "purple elephants dancing"));
     EXPECT_TRUE(listener.WaitFor(
         [](const HeardEvent& event) { return event.object.name == "Not Understood"; }));
+}
+
+// After Next the reader hears the new question.
+TEST_F(OutsideReaderTest, AfterNextTheNewQuestionIsHeard) {
+    StartOnTheSets();
+    ChooseSetOne();
+    const QString first = Caption("btnQues");
+    ASSERT_TRUE(TabTo("rosBackground/btnNext"));
+    OutsideListener listener;
+    ASSERT_TRUE(listener.Ready()) << "the reader did not start listening";
+    TheDisplay().Key("space");
+    ASSERT_TRUE(PumpUntil([&] { return Caption("btnQues") != first; }, 10000))
+        << "Next brought no new question";
+    const QString second = Caption("btnQues");
+    EXPECT_TRUE(listener.WaitFor([&](const HeardEvent& event) {
+        return event.object.name.contains(second);
+    })) << "not heard: "
+        << second.toStdString();
 }
 
 }  // namespace
