@@ -13,6 +13,7 @@ class AccessibleChoiceButton : public QAccessibleWidget {
   public:
     explicit AccessibleChoiceButton(ChoiceButtonWidget* button);
 
+    QAccessibleInterface* parent() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;

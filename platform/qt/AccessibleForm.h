@@ -7,7 +7,8 @@ namespace drillbook::platform {
 class FormWidget;
 
 // The exercise window as a screen reader sees it: a client area whose first child is its
-// announcement (AccessibleAnnouncement), then its controls.
+// announcement (AccessibleAnnouncement), then its controls in reading order
+// (AccessibleOrder), those a panel holds left to that panel.
 class AccessibleForm : public QAccessibleWidget {
   public:
     explicit AccessibleForm(FormWidget* form);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/AccessibleOrder.h"
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/PictureFiles.h"
@@ -253,9 +254,14 @@ bool ButtonPanelWidget::reachable(const PanelButton& b) const {
     return true;
 }
 
-int ButtonPanelWidget::accessibleIndex(const QString& name) const {
-    const int shown = static_cast<int>(shownButtons().indexOf(name));
-    return shown < 0 ? -1 : drawnTextCount() + shown;
+int ButtonPanelWidget::accessibleIndex(const QString& name) {
+    const QVector<FocusPath::Place> places = AccessibleOrder(this).panelPlaces(this);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (places[i].widget == this && places[i].button == name) {
+            return drawnTextCount() + static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 QString ButtonPanelWidget::hit(const QPoint& pos) const {

@@ -125,7 +125,7 @@ class ButtonPanelWidget : public QWidget {
     // Pressable and not under a shown picture of the panel.
     bool reachable(const PanelButton& b) const;
     // The button's place among the panel's accessible children.
-    int accessibleIndex(const QString& name) const;
+    int accessibleIndex(const QString& name);
     // The pressable button under a point, topmost first; empty when none.
     QString hit(const QPoint& pos) const;
     QVector<int> pressableOrder() const;

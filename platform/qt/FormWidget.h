@@ -23,6 +23,7 @@ class FormWidget : public QWidget {
 
     void setFocusPath(FocusPath path) { focusPath_ = std::move(path); }
     bool hasFocusPath() const { return !focusPath_.empty(); }
+    const FocusPath& focusPath() const { return focusPath_; }
 
     // Reads `text` out (a verdict, the recogniser's feedback, a new question), and keeps it
     // as the announcement until the next: Qt's AT-SPI bridge sends no text with an event, so

@@ -187,5 +187,35 @@ TEST_F(OutsideReaderTest, AfterNextTheNewQuestionIsHeard) {
         << second.toStdString();
 }
 
+// The reader walks the exercise's controls in the order the keyboard does: the sets, the
+// question, each answer followed by its box, Next, the speech panel, the toolbar and Main Menu.
+TEST_F(OutsideReaderTest, TheReaderWalksTheControlsInTheKeyboardsOrder) {
+    StartOnTheSets();
+    ChooseSetOne();
+    const std::vector<ReadObject> tree = ReadTree();
+    const QString tool = Find(tree, "filler", "Drill").path + "/";
+    QStringList walked;
+    for (const ReadObject& object : tree) {
+        const bool control = object.role == "push button" || object.role == "check box";
+        if (object.path.startsWith(tool) && control && object.Has("showing")) walked << object.name;
+    }
+    QStringList expected{"Set 1", "Set 2", "Set 3", Caption("btnQues")};
+    for (int i = 0; i < 3; ++i) {
+        const QString answer = Caption(QString("btnAnswer(%1)").arg(i));
+        expected << answer << "Choose: " + answer;
+    }
+    expected << "Next"
+             << "Microphone"
+             << "Record mode"
+             << "Recognition mode"
+             << "Play back"
+             << "Help"
+             << "Culture Tips"
+             << "Learning Strategies"
+             << "Glossary"
+             << "Main Menu";
+    EXPECT_EQ(walked, expected);
+}
+
 }  // namespace
 }  // namespace drillbook::e2e
