@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/qt/ButtonPanelWidget.h"
 #include "platform/qt/FormWidget.h"
 
