@@ -1,9 +1,11 @@
 #include "OutsideReader.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWidget>
 
 #include <functional>
 
@@ -56,12 +58,28 @@ OutsideListener::OutsideListener() {
             return ready_ || process_.state() == QProcess::NotRunning;
         },
         15000);
+    // The program learns of a new listener from a signal of the registry, after the reader has
+    // registered: a name change of its window is raised until the reader hears one.
+    QWidget* window = QApplication::activeWindow();
+    ready_ = ready_ && window &&
+             PumpUntil(
+                 [&] {
+                     QAccessibleEvent probe(window, QAccessible::NameChanged);
+                     QAccessible::updateAccessibility(&probe);
+                     Pump(50);
+                     return !Events().empty();
+                 },
+                 10000);
+    Clear();
 }
 
 OutsideListener::~OutsideListener() {
     process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) process_.kill();
-    process_.waitForFinished(1000);
+    // The event loop answers what the reader is still asking about the events it has heard.
+    if (!PumpUntil([&] { return process_.state() == QProcess::NotRunning; }, 5000)) {
+        process_.kill();
+        process_.waitForFinished(1000);
+    }
 }
 
 const std::vector<HeardEvent>& OutsideListener::Events() {

@@ -48,7 +48,7 @@ class OutsideListener {
     OutsideListener(const OutsideListener&) = delete;
     OutsideListener& operator=(const OutsideListener&) = delete;
 
-    // Whether the listener got to listening.
+    // Whether the listener got to listening and this program to telling it.
     bool Ready() const { return ready_; }
     // The events heard so far, after reading what has arrived.
     const std::vector<HeardEvent>& Events();
