@@ -160,6 +160,15 @@ const BrokenLesson kBrokenLessons[] = {
      },
      {"rules.txt:8: warning: answer has no audio line",
       "rules.txt:8: warning: answer has no srstring line"}},
+    // A question without any sound line is silent, not short of one.
+    {"question_and_answers_without_sounds",
+     [](const LessonCopy& l) {
+         for (const char* line :
+              {"audio q1.wav\n", "audio a1.wav\n", "audio a2.wav\n", "audio a3.wav\n"}) {
+             l.Replace("rules.txt", line, "");
+         }
+     },
+     {}},
     {"answers_heard_as_the_same_words",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "srstring near the bank", "srstring Over there!");

@@ -111,14 +111,13 @@ struct SilentList {
     const char* name;
     const char* file;
     const char* options;
-    std::size_t questions;
 };
 
 void PrintTo(const SilentList& row, std::ostream* os) { *os << row.name; }
 
 class SilentLessonTest : public ::testing::TestWithParam<SilentList> {};
 
-TEST_P(SilentLessonTest, TheCheckerListsOnlyTheSoundsToRecord) {
+TEST_P(SilentLessonTest, NamesNoSoundItHasNotAndPassesTheChecker) {
     const SilentList& list = GetParam();
     const Scratch scratch(std::string("silent-") + list.name);
     const fs::path lesson = scratch.Path() / "lesson";
@@ -126,21 +125,16 @@ TEST_P(SilentLessonTest, TheCheckerListsOnlyTheSoundsToRecord) {
                                  Quoted(lesson));
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("note: no sounds were made"), std::string::npos) << made.output;
-    EXPECT_FALSE(fs::exists(lesson / "audio" / "right1.wav"));
-    const std::vector<std::string> found = Findings(lesson);
-    // Each question's sound and its three answers' sounds, two right and two wrong sounds,
-    // the not-understood sound.
-    EXPECT_EQ(found.size(), list.questions * 4u + 5u) << ::testing::PrintToString(found);
-    for (const std::string& finding : found) {
-        EXPECT_NE(finding.find(": error: audio/"), std::string::npos) << finding;
-        EXPECT_TRUE(finding.ends_with(".wav: not found")) << finding;
-    }
+    EXPECT_TRUE(fs::is_empty(lesson / "audio"));
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    EXPECT_EQ(Read(lesson / "rules.txt").find("\naudio "), std::string::npos);
+    EXPECT_EQ(Read(lesson / "settings.ini").find("wav="), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SilentLessonTest,
-                         ::testing::Values(SilentList{"Csv", "words.csv", "", 4},
+                         ::testing::Values(SilentList{"Csv", "words.csv", ""},
                                            SilentList{"Kvtml", "animals.kvtml",
-                                                      "--question-lang de --answer-lang en", 3}),
+                                                      "--question-lang de --answer-lang en"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
@@ -173,13 +167,10 @@ TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
                           "audio ticket.wav\nanswer At the ticket office\n"
                           "audio office.wav\n"))
         << rules;
-    // The checker lists every sound still to record, and not those two.
-    const std::vector<std::string> found = Findings(lesson);
-    EXPECT_EQ(found.size(), 3u * 4u - 2u + 5u) << ::testing::PrintToString(found);
-    for (const std::string& finding : found) {
-        EXPECT_EQ(finding.find("ticket.wav"), std::string::npos) << finding;
-        EXPECT_EQ(finding.find("office.wav"), std::string::npos) << finding;
-    }
+    // The question with sounds lacks those of its wrong answers; the others are silent.
+    EXPECT_EQ(Findings(lesson),
+              (std::vector<std::string>{"rules.txt:8: warning: answer has no audio line",
+                                        "rules.txt:10: warning: answer has no audio line"}));
 }
 
 TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {

@@ -240,7 +240,8 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                                ": the recogniser cannot tell them apart");
                 }
             }
-            const bool explained = a == 0 && tookAnswerSound;
+            // A question without any sound is a silent one; one with sounds misses this one.
+            const bool explained = (a == 0 && tookAnswerSound) || lines.firstAudio == 0;
             if (!explained &&
                 (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty())) {
                 report(lines.answers[a], Severity::Warning, "answer has no audio line");

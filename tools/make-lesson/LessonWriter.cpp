@@ -31,9 +31,9 @@ const char* const kVocabulary = "words.txt";
 
 struct Question {
     const WordEntry* entry;
-    std::vector<std::string> answers;  // the right one first
-    std::string sound;
-    std::vector<std::string> answerSounds;
+    std::vector<std::string> answers;       // the right one first
+    std::string sound;                      // empty: the question has no sound
+    std::vector<std::string> answerSounds;  // as many as answers; empty: that one has none
 };
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -119,6 +119,10 @@ fs::path NamedSound(const std::string& named, const LessonOptions& options, int 
 
 std::string Quoted(const std::string& caption) { return "\"" + caption + "\""; }
 
+// The feedback sounds a spoken lesson has; a silent one names none, so that the tool plays none.
+const char* const kFeedbackKeys =
+    "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n";
+
 std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
     std::ostringstream s;
     s << "# Made by drillbook-make-lesson: every key the tool reads (docs/lesson-format.md).\n"
@@ -154,7 +158,7 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
       << "srinterface.srswitchbutTT=Answer by speaking\n"
       << "srlang=" << kLanguage << "\nsrmode=true\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
-      << "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n\n";
+      << (options.voice.empty() ? "" : kFeedbackKeys) << "\n";
     for (int i = 0; i < kAnswers; ++i) {
         const std::string key = "btnAnswer(" + std::to_string(i) + ").";
         s << key << "left=248\n"
@@ -187,16 +191,22 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
     return s.str();
 }
 
+// A sound the lesson has; none is named that is not there.
+std::string AudioLine(const std::string& sound) {
+    return sound.empty() ? std::string() : "audio " + sound + "\n";
+}
+
 std::string Rules(const std::vector<std::vector<Question>>& sets) {
     std::ostringstream r;
     r << "totalset " << sets.size() << "\n";
     for (std::size_t s = 0; s < sets.size(); ++s) {
         r << "set " << s + 1 << "\n";
         for (const Question& q : sets[s]) {
-            r << "question " << q.entry->question << "\naudio " << q.sound << "\n";
+            r << "question " << q.entry->question << "\n" << AudioLine(q.sound);
             for (std::size_t a = 0; a < q.answers.size(); ++a) {
-                r << "answer " << q.answers[a] << "\naudio " << q.answerSounds[a] << "\nsrstring "
-                  << SpeechStringOf(q.answers[a]) << "\n";
+                r << "answer " << q.answers[a] << "\n"
+                  << AudioLine(q.answerSounds[a]) << "srstring " << SpeechStringOf(q.answers[a])
+                  << "\n";
             }
         }
     }
@@ -290,18 +300,20 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     std::vector<std::vector<Question>> sets(setCount);
     std::set<std::string> speechWords;
     std::vector<fs::path> copies;  // the sounds the word list names
+    // Only a voice makes the sounds the list does not name.
+    const bool spoken = !options.voice.empty();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const WordEntry& entry = entries[i];
         const std::size_t s = i / options.perSet;
         const std::string stem =
             "s" + std::to_string(s + 1) + "q" + std::to_string(sets[s].size() + 1);
-        Question q{&entry, AnswersOf(entries, i), stem + ".wav", {}};
+        Question q{&entry, AnswersOf(entries, i), spoken ? stem + ".wav" : "", {}};
         if (!entry.questionSound.empty()) {
             copies.push_back(NamedSound(entry.questionSound, options, entry.line));
             q.sound = copies.back().filename().string();
         }
         for (std::size_t a = 0; a < q.answers.size(); ++a) {
-            q.answerSounds.push_back(stem + "a" + std::to_string(a + 1) + ".wav");
+            q.answerSounds.push_back(spoken ? stem + "a" + std::to_string(a + 1) + ".wav" : "");
             std::istringstream words(SpeechStringOf(q.answers[a]));
             for (std::string word; words >> word;) speechWords.insert(word);
         }
@@ -351,8 +363,9 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
 
     if (options.voice.empty()) {
         notes.push_back(
-            "no sounds were made (no --speak): record the files that rules.txt and "
-            "settings.ini name into audio/");
+            "no sounds were made (no --speak): the lesson is silent but for the sounds the word "
+            "list names; make it again with --speak, or record sounds into audio/ and name them "
+            "with audio lines in rules.txt");
         return notes;
     }
     const fs::path audio = root / "audio";
