@@ -184,10 +184,12 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
         s << key << "left=200\n"
           << key << "top=" << kAnswerTop + 8 + i * kAnswerStep << "\n"
           << key << "picture=check.png\n"
-          << key << "tooltip=This answer\n";
+          << key << "tooltip=This answer\n"
+          << key << "visible=false\n";
     }
+    // The check boxes and Next show once a set is chosen: before, there is no question.
     s << "btnNext.left=500\nbtnNext.top=364\nbtnNext.picture=next.png\n"
-      << "btnNext.tooltip=The next question\n";
+      << "btnNext.tooltip=The next question\nbtnNext.visible=false\n";
     return s.str();
 }
 
