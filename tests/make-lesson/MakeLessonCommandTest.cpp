@@ -46,8 +46,10 @@ struct Made {
     std::string output;
 };
 
-Made MakeLesson(const std::string& arguments) {
-    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " " + arguments + " 2>&1";
+// Runs the maker with `arguments`, under `environment` (arguments of env(1)) when given.
+Made MakeLesson(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                DRILLBOOK_MAKE_LESSON + " " + arguments + " 2>&1";
     Made made;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return made;
@@ -136,6 +138,26 @@ INSTANTIATE_TEST_SUITE_P(Lists, SilentLessonTest,
                                            SilentList{"Kvtml", "animals.kvtml",
                                                       "--question-lang de --answer-lang en"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sounds are written to files only: no sound server is asked, so none leaves its files in
+// the home or temporary folder (as a client of one does without XDG_RUNTIME_DIR).
+TEST(MakeLessonTest, NoSoundServerIsAsked) {
+    for (const std::string voice : {"", "--speak en-us "}) {
+        const Scratch scratch("no-server");
+        const fs::path home = scratch.Path() / "home", temporary = scratch.Path() / "tmp";
+        fs::create_directories(home);
+        fs::create_directories(temporary);
+        const Made made = MakeLesson(
+            voice + Quoted(kData / "words.csv") + " " + Quoted(scratch.Path() / "lesson"),
+            "-u XDG_RUNTIME_DIR -u PULSE_SERVER HOME=" + Quoted(home) +
+                " TMPDIR=" + Quoted(temporary));
+        ASSERT_EQ(made.status, 0) << voice << made.output;
+        EXPECT_TRUE(fs::is_empty(home)) << voice;
+        for (const auto& entry : fs::directory_iterator(temporary)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("pulse")) << voice;
+        }
+    }
+}
 
 TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
     const Scratch scratch("sounds");
