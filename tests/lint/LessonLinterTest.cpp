@@ -169,6 +169,21 @@ const BrokenLesson kBrokenLessons[] = {
          }
      },
      {}},
+    // At a slow learner's 0.6 s a word, against the recogniser's longest utterance (2 s unless
+    // the settings say otherwise).
+    {"phrase_longer_than_the_longest_utterance",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring near the bank", "srstring near the bank by the station");
+     },
+     {"rules.txt:10: warning: phrase \"near the bank by the station\" takes about 3.6 s to say at "
+      "a slow learner's pace, longer than the 2 s the recogniser listens to one answer "
+      "(sr.utterancetimeout): it is cut off"}},
+    {"long_phrase_within_a_longer_utterance_timeout",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring near the bank", "srstring near the bank by the station");
+         l.Append("settings.ini", "sr.utterancetimeout=4");
+     },
+     {}},
     {"answers_heard_as_the_same_words",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "srstring near the bank", "srstring Over there!");

@@ -234,6 +234,21 @@ TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
               std::string::npos);
 }
 
+// The recogniser takes an utterance as long as the longest answer takes a slow learner.
+TEST(MakeLessonTest, SentenceAnswersCanBeSaidToTheirEnd) {
+    const Scratch scratch("sentences");
+    const fs::path list = scratch.Write(
+        "sentences.csv",
+        "question,answer\nWhere is the station?,It is next to the big old market square\n"
+        "What time is it?,Ten past four\nHow are you?,Fine\n");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson(Quoted(list) + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    // Nine words at 0.6 s.
+    EXPECT_NE(Read(lesson / "settings.ini").find("\nsr.utterancetimeout=6\n"), std::string::npos);
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+}
+
 TEST(MakeLessonTest, WordsTheDictionaryLacksOrSaysOtherwiseAreSpeltOutForTheRecognizer) {
     const Scratch scratch("vocabulary");
     const fs::path list =

@@ -12,6 +12,7 @@
 #include "RulesCheck.h"
 #include "ScreenCheck.h"
 #include "SettingsCheck.h"
+#include "SpeakingTime.h"
 #include "SpeechDictionary.h"
 #include "Utf8Check.h"
 #include "platform/recognizer/PhraseGrammar.h"
@@ -52,6 +53,7 @@ class Linter {
     void CheckSoundFile(const std::string& file, int line, const std::string& name);
     void CheckFeedbackSounds();
     void CheckSpeechWords(const std::vector<LineValue>& speechStrings);
+    void CheckSpeakingTime(const std::vector<LineValue>& speechStrings);
     void CheckPanelScripts();
     void CheckResource(const std::string& file, int line, const std::string& resource);
     void CheckLayout();
@@ -146,6 +148,22 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     }
 }
 
+// The recogniser ends an utterance at sr.utterancetimeout from its start: a phrase a slow
+// learner cannot finish by then is cut off, and its rest is heard as another answer.
+void Linter::CheckSpeakingTime(const std::vector<LineValue>& speechStrings) {
+    const double timeout = run_.utteranceTimeout;
+    if (timeout <= 0) return;
+    for (const LineValue& speech : speechStrings) {
+        const double seconds = SlowSpeakingSeconds(speech.value);
+        if (seconds <= timeout) continue;
+        std::ostringstream message;
+        message << "phrase \"" << speech.value << "\" takes about " << seconds
+                << " s to say at a slow learner's pace, longer than the " << timeout
+                << " s the recogniser listens to one answer (sr.utterancetimeout): it is cut off";
+        Report(kRulesFile, speech.line, Severity::Warning, message.str());
+    }
+}
+
 void Linter::CheckPanelScripts() {
     for (const std::string* script : {&run_.navScript, &run_.toolbarScript}) {
         if (script->empty()) continue;
@@ -237,6 +255,7 @@ std::vector<Diagnostic> Linter::Run() {
         Report(kRulesFile, 0, Severity::Error, "not found or not readable (\"Missing Rules\")");
     }
     CheckSpeechWords(speechStrings);
+    CheckSpeakingTime(speechStrings);
 
     std::stable_sort(found_.begin(), found_.end(), [](const Diagnostic& a, const Diagnostic& b) {
         return a.file != b.file ? a.file > b.file : a.line < b.line;

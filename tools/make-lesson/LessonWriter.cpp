@@ -1,6 +1,7 @@
 #include "LessonWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "LessonPictures.h"
 #include "PhoneMapping.h"
+#include "SpeakingTime.h"
 #include "SpeechDictionary.h"
 #include "SpeechSynthesizer.h"
 #include "platform/qt/SafePath.h"
@@ -123,7 +125,22 @@ std::string Quoted(const std::string& caption) { return "\"" + caption + "\""; }
 const char* const kFeedbackKeys =
     "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n";
 
-std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
+// The recogniser's longest utterance: the longest answer at a slow learner's pace, in whole
+// seconds, and never below the recogniser's own 2 s.
+int UtteranceTimeout(const std::vector<std::vector<Question>>& sets) {
+    double longest = 2;
+    for (const auto& set : sets) {
+        for (const Question& q : set) {
+            for (const std::string& answer : q.answers) {
+                longest = std::max(longest, lint::SlowSpeakingSeconds(SpeechStringOf(answer)));
+            }
+        }
+    }
+    return static_cast<int>(std::ceil(longest));
+}
+
+std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
+                     int utteranceTimeout) {
     std::ostringstream s;
     s << "# Made by drillbook-make-lesson: every key the tool reads (docs/lesson-format.md).\n"
       << "WIDTH=" << kWidth << "\nHEIGHT=" << kHeight << "\n"
@@ -156,7 +173,7 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
       << "srinterface.micswitchTT=Microphone on or off\n"
       << "srinterface.playbackTT=Play back your recording\n"
       << "srinterface.srswitchbutTT=Answer by speaking\n"
-      << "srlang=" << kLanguage << "\nsrmode=true\n"
+      << "srlang=" << kLanguage << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout << "\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
       << (options.voice.empty() ? "" : kFeedbackKeys) << "\n";
     for (int i = 0; i < kAnswers; ++i) {
@@ -339,8 +356,8 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     const VocabularyResult vocabulary =
         WriteVocabulary(speechWords, options, speech, root / "speech" / kVocabulary);
     notes.insert(notes.end(), vocabulary.notes.begin(), vocabulary.notes.end());
-    WriteText(root / "settings.ini",
-              Settings(options, static_cast<int>(setCount), vocabulary.written));
+    WriteText(root / "settings.ini", Settings(options, static_cast<int>(setCount),
+                                              vocabulary.written, UtteranceTimeout(sets)));
     WriteText(root / "rules.txt", Rules(sets));
     WriteText(root / "scripts" / "nav.txt",
               "# The navigation panel: Main Menu leaves the exercise.\n"
