@@ -1,10 +1,11 @@
 #include "LessonLinter.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "ConfigurationDryRun.h"
 #include "FileCheck.h"
@@ -23,12 +24,18 @@ namespace {
 const std::string kSettingsFile = "settings.ini";
 const std::string kRulesFile = "rules.txt";
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A lesson file as the host reads it: a regular file inside the lesson, of bounded size; when
+// it cannot be, the finding says why.
+std::optional<std::string> ReadLessonFile(const std::string& lesson, const std::string& name,
+                                          std::string& problem) {
+    std::string why;
+    std::optional<std::string> text =
+        host::ReadFileInsideFolder(lesson, name, host::kMaxLessonTextBytes, why);
+    std::error_code error;
+    problem = std::filesystem::exists(std::filesystem::symlink_status(lesson + name, error))
+                  ? "cannot be read: " + why
+                  : "not found or not readable";
+    return text;
 }
 
 // The host's folder layout of a lesson.
@@ -214,12 +221,13 @@ void Linter::CheckLayout() {
 }
 
 std::vector<Diagnostic> Linter::Run() {
-    if (const auto text = ReadWhole(lesson_ + kSettingsFile)) {
+    std::string problem;
+    if (const auto text = ReadLessonFile(lesson_, kSettingsFile, problem)) {
         Add(CheckUtf8(*text, kSettingsFile));
         settings_ = host::ReadSettingsText(*text, kSettingsFile);
     } else {
         settings_.settings = std::make_shared<SettingsCollection>();
-        Report(kSettingsFile, 0, Severity::Error, "not found or not readable");
+        Report(kSettingsFile, 0, Severity::Error, problem);
     }
     run_ = RunConfiguration(*settings_.settings, folders_);
     if (settings_.settings->Count() > 0) {
@@ -235,7 +243,7 @@ std::vector<Diagnostic> Linter::Run() {
     }
 
     std::vector<LineValue> speechStrings;
-    if (const auto text = ReadWhole(lesson_ + kRulesFile)) {
+    if (const auto text = ReadLessonFile(lesson_, kRulesFile, problem)) {
         Add(CheckUtf8(*text, kRulesFile));
         const RulesCollection rules = host::ReadRulesText(*text);
         RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
@@ -252,7 +260,7 @@ std::vector<Diagnostic> Linter::Run() {
         }
         speechStrings = std::move(rulesFound.speechStrings);
     } else {
-        Report(kRulesFile, 0, Severity::Error, "not found or not readable (\"Missing Rules\")");
+        Report(kRulesFile, 0, Severity::Error, problem + " (\"Missing Rules\")");
     }
     CheckSpeechWords(speechStrings);
     CheckSpeakingTime(speechStrings);
