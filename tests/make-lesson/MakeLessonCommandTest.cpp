@@ -352,5 +352,58 @@ TEST(MakeLessonTest, AFolderThatIsNotEmptyIsWrittenOnlyWithForce) {
     EXPECT_TRUE(fs::exists(lesson / "notes.txt"));
 }
 
+// Links planted in the folder lead nowhere: each is replaced by the lesson's own file or
+// folder, and what they pointed to outside is left as it was.
+TEST(MakeLessonTest, ForceNeverFollowsALinkInTheFolder) {
+    const Scratch scratch("planted");
+    const fs::path lesson = scratch.Path() / "lesson", outside = scratch.Path() / "outside";
+    fs::create_directories(lesson / "scripts");
+    fs::create_directories(outside / "pictures");
+    fs::create_directories(outside / "buttons");
+    const fs::path victim = scratch.Write("victim.txt", "the teacher's own file\n");
+    fs::create_symlink(victim, lesson / "settings.ini");
+    fs::create_symlink(victim, lesson / "rules.txt");
+    fs::create_symlink(outside / "pictures", lesson / "pictures");
+    fs::create_symlink(outside / "buttons", lesson / "scripts" / "buttons");
+    fs::create_symlink(outside / "missing.txt", lesson / "scripts" / "nav.txt");
+    const Made made = MakeLesson("--force " + Quoted(kData / "words.csv") + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Read(victim), "the teacher's own file\n");
+    EXPECT_TRUE(fs::is_empty(outside / "pictures"));
+    EXPECT_TRUE(fs::is_empty(outside / "buttons"));
+    EXPECT_FALSE(fs::exists(outside / "missing.txt"));
+    for (const char* name : {"settings.ini", "rules.txt", "pictures/set1.png", "scripts/nav.txt",
+                             "scripts/buttons/help.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lesson / name))) << name;
+    }
+    EXPECT_FALSE(fs::is_symlink(lesson / "pictures"));
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(lesson)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left " << entry.path();
+    }
+}
+
+// A target that is no folder is refused with a sentence, and left as it was.
+TEST(MakeLessonTest, ForceRefusesATargetThatIsNoFolder) {
+    const Scratch scratch("not-a-folder");
+    const fs::path file = scratch.Write("lesson.txt", "notes\n");
+    const fs::path dangling = scratch.Path() / "dangling";
+    fs::create_symlink(scratch.Path() / "nowhere", dangling);
+    const std::vector<std::pair<fs::path, std::string>> rows = {
+        {file, file.string() + ": is a file, not a folder; name a folder for the lesson\n"},
+        {dangling, dangling.string() + ": is a symbolic link to " +
+                       (scratch.Path() / "nowhere").string() +
+                       ", which does not exist; name a folder for the lesson\n"},
+    };
+    for (const auto& [target, message] : rows) {
+        const Made made =
+            MakeLesson("--force " + Quoted(kData / "words.csv") + " " + Quoted(target));
+        EXPECT_EQ(made.status, 2) << made.output;
+        EXPECT_TRUE(made.output.ends_with("drillbook-make-lesson: " + message)) << made.output;
+    }
+    EXPECT_EQ(Read(file), "notes\n");
+    EXPECT_FALSE(fs::exists(scratch.Path() / "nowhere"));
+}
+
 }  // namespace
 }  // namespace drillbook::maker

@@ -301,7 +301,7 @@ std::string SpeechStringOf(const std::string& answer) {
 
 std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                                      const LessonOptions& options, SpeechSynthesizer* speech,
-                                     const std::string& folder) {
+                                     const std::function<std::string()>& folder) {
     const std::vector<WordEntry> entries = OnOneLine(list);
     if (options.perSet < 1) throw InputError{0, "--per-set must be at least 1"};
     const std::size_t setCount = (entries.size() + options.perSet - 1) / options.perSet;
@@ -344,7 +344,7 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     }
 
     // The list makes a lesson: only now is anything written.
-    const fs::path root(folder);
+    const fs::path root(folder());
     for (const char* sub : {"pictures", "scripts/buttons", "audio", "speech", "pages"}) {
         fs::create_directories(root / sub);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct LessonOptions {
     std::string modelFolder;  // the recogniser's models; empty: its own choice
 };
 
-// Writes a complete lesson for `entries` into `folder` (made if need be, and only once the
-// list is known to make a lesson): settings.ini with the
+// Writes a complete lesson for `entries` into the folder `folder` gives (asked for only once
+// the list is known to make a lesson): settings.ini with the
 // whole layout, rules.txt, the panel scripts, the pictures, a help page, the speech
 // vocabulary, and with a voice all sounds. `speech` speaks with `options.voice` (or spells out
 // words without one); it may be null only without a voice, and the speech words are then left
@@ -26,7 +27,7 @@ struct LessonOptions {
 // std::runtime_error when a file cannot be written.
 std::vector<std::string> WriteLesson(const std::vector<WordEntry>& entries,
                                      const LessonOptions& options, SpeechSynthesizer* speech,
-                                     const std::string& folder);
+                                     const std::function<std::string()>& folder);
 
 // The phrase the recogniser reports for an answer: lower case, punctuation removed (an
 // apostrophe inside a word stays), blanks collapsed.

@@ -14,6 +14,7 @@
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
 #include "LessonWriter.h"
+#include "OutputFolder.h"
 #include "SpeechSynthesizer.h"
 
 namespace {
@@ -98,12 +99,11 @@ int main(int argc, char** argv) {
         if (!voice.empty()) return Usage(parser, "--speak " + voice + ": " + failure.what());
         std::cout << "note: " << failure.what() << ": speech words are not spelt out\n";
     }
-    std::error_code error;
-    if (fs::exists(output, error) &&
-        (!fs::is_directory(output, error) || !fs::is_empty(output, error)) &&
-        !parser.isSet(force)) {
-        std::cerr << "drillbook-make-lesson: " << output.string()
-                  << ": exists and is not an empty folder (--force writes into it)\n";
+    std::unique_ptr<OutputFolder> folder;
+    try {
+        folder = std::make_unique<OutputFolder>(output, parser.isSet(force));
+    } catch (const FolderRefused& refused) {
+        std::cerr << "drillbook-make-lesson: " << refused.what() << "\n";
         return 2;
     }
     // Pictures are drawn off screen; no display is needed.
@@ -132,10 +132,13 @@ int main(int argc, char** argv) {
             entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
-        for (const std::string& note :
-             WriteLesson(entries, options, speech.get(), output.string())) {
-            std::cout << "note: " << note << "\n";
-        }
+        const std::vector<std::string> notes =
+            WriteLesson(entries, options, speech.get(), [&] { return folder->WritingFolder(); });
+        folder->Commit();
+        for (const std::string& note : notes) std::cout << "note: " << note << "\n";
+    } catch (const FolderRefused& refused) {
+        std::cerr << "drillbook-make-lesson: " << refused.what() << "\n";
+        return 2;
     } catch (const InputError& bad) {
         std::cerr << input.string() << ":" << (bad.line > 0 ? std::to_string(bad.line) + ":" : "")
                   << " " << bad.message << "\n";
