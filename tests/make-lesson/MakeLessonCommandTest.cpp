@@ -287,6 +287,13 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
          1,
          (scratch.Path() / "latin1.csv").string() +
              ":2: byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"},
+        {"a character that shows as nothing",
+         Quoted(scratch.Write("invisible.csv", "question,answer,hint\u200B\nA?,Yes\n")) + " " +
+             Quoted(out),
+         1,
+         (scratch.Path() / "invisible.csv").string() +
+             ":1: unknown column \"hint<U+200B>\" (known: question, answer, wrong..., question "
+             "sound, answer sound)"},
         {"an answer without a word to say",
          Quoted(scratch.Write("marks.csv", "question,answer\nA?,Yes\nB?,No\nC?,?!\n")) + " " +
              Quoted(out),

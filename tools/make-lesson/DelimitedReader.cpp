@@ -71,9 +71,21 @@ std::vector<Row> Rows(std::string_view text, char separator) {
     return rows;
 }
 
+// The byte order of a UTF-16 text: its byte order mark, or without one the NUL byte beside
+// the first character (the header row starts with a letter).
+std::optional<std::string> Utf16Order(std::string_view text) {
+    if (text.starts_with("\xFF\xFE")) return "little-endian";
+    if (text.starts_with("\xFE\xFF")) return "big-endian";
+    if (text.size() < 2 || (text[0] == '\0') == (text[1] == '\0')) return std::nullopt;
+    return text[1] == '\0' ? "little-endian" : "big-endian";
+}
+
 }  // namespace
 
 std::vector<WordEntry> ReadDelimited(std::string_view text, char separator) {
+    if (const auto order = Utf16Order(text)) {
+        throw InputError{0, "the word list is UTF-16 (" + *order + "): save it as UTF-8"};
+    }
     // The lesson's files are UTF-8: another encoding would show as replacement characters.
     if (const auto bad = lint::NonUtf8Bytes(text); !bad.empty()) {
         throw InputError{bad.front().line,

@@ -16,6 +16,7 @@
 #include "LessonWriter.h"
 #include "OutputFolder.h"
 #include "SpeechSynthesizer.h"
+#include "VisibleText.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const InputError& bad) {
         std::cerr << input.string() << ":" << (bad.line > 0 ? std::to_string(bad.line) + ":" : "")
-                  << " " << bad.message << "\n";
+                  << " " << VisibleText(bad.message) << "\n";
         return 1;
     } catch (const std::exception& failure) {
         std::cerr << "drillbook-make-lesson: " << failure.what() << "\n";
