@@ -212,6 +212,53 @@ TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
               std::string::npos);
 }
 
+long Frames(const fs::path& wav) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(wav.c_str(), SFM_READ, &info),
+                                                           sf_close);
+    return file ? static_cast<long>(info.frames) : -1;
+}
+
+// Each part of a lesson is read in a voice of its language, or the one given for it.
+TEST(MakeLessonTest, QuestionsAnswersAndFeedbackAreReadInTheirOwnVoices) {
+    const Scratch scratch("voices");
+    const auto make = [&](const std::string& name, const std::string& options, const char* list) {
+        const Made made =
+            MakeLesson(options + " " + Quoted(kData / list) + " " + Quoted(scratch.Path() / name));
+        EXPECT_EQ(made.status, 0) << name << "\n" << made.output;
+        return made.output;
+    };
+    const char* const kvtml = "animals.kvtml";
+    const std::string languages = "--question-lang de --answer-lang en ";
+    struct Row {
+        std::string name, options;
+        const char* list;
+        std::string questions, answers, feedback;  // the voices expected
+    };
+    const std::vector<Row> rows = {
+        {"languages", "--speak en-us " + languages, kvtml, "de", "en", "de"},
+        {"own_voices",
+         "--speak en-us --question-voice en-us --answer-voice de --feedback-voice en " + languages,
+         kvtml, "en-us", "de", "en"},
+        {"csv_answers_in_french", "--speak en-us --answer-voice fr", "words.csv", "en-us", "fr",
+         "en-us"},
+    };
+    for (const Row& row : rows) {
+        const std::string output = make(row.name, row.options, row.list);
+        EXPECT_NE(output.find("note: voices: " + row.questions + " reads the questions, " +
+                              row.answers + " the answers, " + row.feedback + " the feedback\n"),
+                  std::string::npos)
+            << row.name << "\n"
+            << output;
+        // The first sound made, the first question's, is as long as in a lesson wholly in its
+        // voice (espeak-ng's later sounds vary by a few samples with what it said before).
+        const std::string whole = row.name + "-whole";
+        make(whole, "--speak " + row.questions + " --question-voice " + row.questions, row.list);
+        const long frames = Frames(scratch.Path() / row.name / "audio/s1q1.wav");
+        EXPECT_EQ(frames, Frames(scratch.Path() / whole / "audio/s1q1.wav")) << row.name;
+    }
+}
+
 TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
     const Scratch scratch("lines");
     const fs::path list = scratch.Write(

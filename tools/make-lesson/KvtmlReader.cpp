@@ -120,6 +120,10 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
     if (questionId == answerId) {
         throw InputError{0, "the question and the answer language are the same"};
     }
+    for (const Vocabulary::Language& language : vocabulary.languages) {
+        if (language.id == questionId) vocabulary.questionLocale = language.locale;
+        if (language.id == answerId) vocabulary.answerLocale = language.locale;
+    }
     for (const RawEntry& entry : raw) {
         const auto question = entry.texts.find(questionId);
         const auto answer = entry.texts.find(answerId);

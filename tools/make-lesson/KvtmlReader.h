@@ -18,6 +18,8 @@ struct Vocabulary {
     };
     std::vector<Language> languages;
     std::vector<WordEntry> entries;  // question from one language, answer from another
+    std::string questionLocale;      // the locales of the two languages read (maybe empty)
+    std::string answerLocale;
 };
 
 // Reads the file, taking questions from the language `questionLanguage` and answers from

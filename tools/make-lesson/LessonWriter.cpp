@@ -175,7 +175,7 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
       << "srinterface.srswitchbutTT=Answer by speaking\n"
       << "srlang=" << kLanguage << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout << "\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
-      << (options.voice.empty() ? "" : kFeedbackKeys) << "\n";
+      << (options.voices.Speak() ? kFeedbackKeys : "") << "\n";
     for (int i = 0; i < kAnswers; ++i) {
         const std::string key = "btnAnswer(" + std::to_string(i) + ").";
         s << key << "left=248\n"
@@ -311,8 +311,8 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                                 std::to_string(options.perSet) + "; the screen has " +
                                 std::to_string(kMaxSets) + " set buttons: use a larger --per-set"};
     }
-    if (!options.voice.empty() && speech == nullptr) {
-        throw std::runtime_error("no speech synthesiser for the voice \"" + options.voice + "\"");
+    if (options.voices.Speak() && speech == nullptr) {
+        throw std::runtime_error("no speech synthesiser for the voices");
     }
     std::vector<std::string> notes;
 
@@ -320,7 +320,7 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     std::set<std::string> speechWords;
     std::vector<fs::path> copies;  // the sounds the word list names
     // Only a voice makes the sounds the list does not name.
-    const bool spoken = !options.voice.empty();
+    const bool spoken = options.voices.Speak();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const WordEntry& entry = entries[i];
         const std::size_t s = i / options.perSet;
@@ -353,6 +353,8 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                       fs::copy_options::overwrite_existing);
     }
 
+    // The answers' words as their voice says them: the recogniser hears the lesson's sounds.
+    if (spoken) speech->SetVoice(options.voices.answers);
     const VocabularyResult vocabulary =
         WriteVocabulary(speechWords, options, speech, root / "speech" / kVocabulary);
     notes.insert(notes.end(), vocabulary.notes.begin(), vocabulary.notes.end());
@@ -380,7 +382,7 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     pictures::Button((root / "scripts/buttons/mainmenu.png").string(), 112, 28, "Main Menu");
     pictures::Button((root / "scripts/buttons/help.png").string(), 112, 28, "Help");
 
-    if (options.voice.empty()) {
+    if (!spoken) {
         notes.push_back(
             "no sounds were made (no --speak): the lesson is silent but for the sounds the word "
             "list names; make it again with --speak, or record sounds into audio/ and name them "
@@ -388,16 +390,23 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
         return notes;
     }
     const fs::path audio = root / "audio";
+    speech->SetVoice(options.voices.questions);
     for (const auto& set : sets) {
         for (const Question& q : set) {
             if (q.entry->questionSound.empty())
                 speech->WriteWav(q.entry->question, (audio / q.sound).string());
+        }
+    }
+    speech->SetVoice(options.voices.answers);
+    for (const auto& set : sets) {
+        for (const Question& q : set) {
             for (std::size_t a = 0; a < q.answers.size(); ++a) {
                 if (a == 0 && !q.entry->answerSound.empty()) continue;
                 speech->WriteWav(q.answers[a], (audio / q.answerSounds[a]).string());
             }
         }
     }
+    speech->SetVoice(options.voices.feedback);
     const std::pair<const char*, const char*> feedback[] = {
         {"right1.wav", "Right!"},
         {"right2.wav", "Well done!"},

@@ -59,8 +59,16 @@ SpeechSynthesizer::SpeechSynthesizer(const std::string& voice) {
         espeak_ng_ClearErrorContext(&context);
         throw std::runtime_error("espeak-ng cannot start");
     }
-    if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
+    try {
+        SetVoice(voice);
+    } catch (const std::runtime_error&) {
         espeak_ng_Terminate();
+        throw;
+    }
+}
+
+void SpeechSynthesizer::SetVoice(const std::string& voice) {
+    if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
         throw std::runtime_error("espeak-ng has no voice \"" + voice + "\"");
     }
 }

@@ -13,6 +13,7 @@
 
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
+#include "LessonVoices.h"
 #include "LessonWriter.h"
 #include "OutputFolder.h"
 #include "SpeechSynthesizer.h"
@@ -51,12 +52,23 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption title("title", "the lesson's title", "TEXT");
     const QCommandLineOption perSet("per-set", "questions per set (5)", "N", "5");
-    const QCommandLineOption speak("speak", "synthesise every sound with this espeak-ng voice",
-                                   "VOICE");
+    const QCommandLineOption speak(
+        "speak",
+        "synthesise every sound with espeak-ng: this voice reads what no voice below and no "
+        "language of a KVTML file decides",
+        "VOICE");
+    const QCommandLineOption questionVoice(
+        "question-voice", "the voice of the questions (KVTML: their language's voice)", "VOICE");
+    const QCommandLineOption answerVoice(
+        "answer-voice", "the voice of the answers (KVTML: their language's voice)", "VOICE");
+    const QCommandLineOption feedbackVoice(
+        "feedback-voice",
+        "the voice of the right, wrong and not-understood sounds (the questions')", "VOICE");
     const QCommandLineOption questionLang("question-lang", "KVTML: the questions' language", "ID");
     const QCommandLineOption answerLang("answer-lang", "KVTML: the answers' language", "ID");
     const QCommandLineOption force("force", "write into an OUTPUT_DIR that is not empty");
-    parser.addOptions({title, perSet, speak, questionLang, answerLang, force});
+    parser.addOptions({title, perSet, speak, questionVoice, answerVoice, feedbackVoice,
+                       questionLang, answerLang, force});
     parser.addPositionalArgument("INPUT", "INPUT.csv, INPUT.tsv or INPUT.kvtml");
     parser.addPositionalArgument("OUTPUT_DIR", "the lesson folder to write");
     QStringList commandLine;
@@ -92,13 +104,28 @@ int main(int argc, char** argv) {
     }
     // One synthesiser for the whole run (espeak-ng cannot be started twice in one process):
     // the sounds with --speak, the speech words' phonemes with or without it.
-    const std::string voice = parser.value(speak).toStdString();
+    VoiceRequest voices{parser.value(speak).toStdString(),
+                        parser.value(questionVoice).toStdString(),
+                        parser.value(answerVoice).toStdString(),
+                        parser.value(feedbackVoice).toStdString(),
+                        {},
+                        {}};
     std::unique_ptr<SpeechSynthesizer> speech;
     try {
-        speech = std::make_unique<SpeechSynthesizer>(voice.empty() ? "en-us" : voice);
+        speech = std::make_unique<SpeechSynthesizer>("en-us");
     } catch (const std::runtime_error& failure) {
-        if (!voice.empty()) return Usage(parser, "--speak " + voice + ": " + failure.what());
+        if (voices.AnyVoice()) return Usage(parser, failure.what());
         std::cout << "note: " << failure.what() << ": speech words are not spelt out\n";
+    }
+    std::vector<std::string> voiceNotes;
+    if (speech) {
+        // The voices named are checked before anything is read; those of the list's languages
+        // once it is read.
+        try {
+            ChooseVoices(voices, *speech, voiceNotes);
+        } catch (const std::runtime_error& failure) {
+            return Usage(parser, failure.what());
+        }
     }
     std::unique_ptr<OutputFolder> folder;
     try {
@@ -120,7 +147,6 @@ int main(int argc, char** argv) {
 
     LessonOptions options;
     options.perSet = questionsPerSet;
-    options.voice = voice;
     options.inputFolder = input.parent_path().string();
     try {
         std::vector<WordEntry> entries;
@@ -128,14 +154,24 @@ int main(int argc, char** argv) {
             Vocabulary vocabulary = ReadKvtml(text.str(), parser.value(questionLang).toStdString(),
                                               parser.value(answerLang).toStdString());
             if (!vocabulary.title.empty()) options.title = vocabulary.title;
+            voices.questionLocale = vocabulary.questionLocale;
+            voices.answerLocale = vocabulary.answerLocale;
             entries = std::move(vocabulary.entries);
         } else {
             entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
+        voiceNotes.clear();
+        if (speech) options.voices = ChooseVoices(voices, *speech, voiceNotes);
+        if (options.voices.Speak()) {
+            voiceNotes.push_back("voices: " + options.voices.questions + " reads the questions, " +
+                                 options.voices.answers + " the answers, " +
+                                 options.voices.feedback + " the feedback");
+        }
         const std::vector<std::string> notes =
             WriteLesson(entries, options, speech.get(), [&] { return folder->WritingFolder(); });
         folder->Commit();
+        for (const std::string& note : voiceNotes) std::cout << "note: " << note << "\n";
         for (const std::string& note : notes) std::cout << "note: " << note << "\n";
     } catch (const FolderRefused& refused) {
         std::cerr << "drillbook-make-lesson: " << refused.what() << "\n";
