@@ -25,8 +25,9 @@
 //                           that repeat N/2 keys), "alternating-warnings" (the sample's settings
 //                           and N lines, every other one without "=" and the rest repeating 1000
 //                           keys, so that two kinds of warning come in turn), "long-values" (the
-//                           sample's settings, four of its texts N bytes long) or "silent-wav" (N
-//                           seconds of 44.1 kHz 16-bit stereo)
+//                           sample's settings, four of its texts N bytes long), "long-question"
+//                           (the sample's script, its first question's text N bytes long) or
+//                           "silent-wav" (N seconds of 44.1 kHz 16-bit stereo)
 //   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
 //   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
 //                           "outside/NAME": a file in a folder beside the lesson)
@@ -172,6 +173,10 @@ std::string Generated(const std::string& kind, long count) {
              {"btnSet1.tooltip", "btnSet2.tooltip", "btnSet3.tooltip", "btnNextLabelText"}) {
             text += std::string(key) + "=" + value + "\n";
         }
+    } else if (kind == "long-question") {
+        text = ReadFile(kSample / "rules.txt");
+        const std::size_t start = text.find("\nquestion ") + 10;
+        text.replace(start, text.find('\n', start) - start, std::string(static_cast<std::size_t>(count), 'x'));
     } else if (kind == "silent-wav") {
         const auto word = [&](std::uint32_t value, int bytes) {
             for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i) & 0xFF);
