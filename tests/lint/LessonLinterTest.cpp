@@ -142,6 +142,12 @@ const BrokenLesson kBrokenLessons[] = {
     {"resource_line_names_a_missing_page",
      [](const LessonCopy& l) { l.Append("rules.txt", "resupdate Help, pages/missing.html"); },
      {"rules.txt:14: error: resource \"pages/missing.html\": not found"}},
+    {"caption_beyond_what_the_tool_keeps",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "question Where is the station?",
+                   "question " + std::string(20000, 'x'));
+     },
+     {"rules.txt:3: warning: the line is 20009 bytes; only the first 16384 are kept"}},
     {"tag_without_value",
      [](const LessonCopy& l) { l.Append("rules.txt", "resopen "); },
      {"rules.txt:14: warning: RESOPEN script tag found with no ButtonID."}},

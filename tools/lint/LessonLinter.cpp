@@ -245,7 +245,11 @@ std::vector<Diagnostic> Linter::Run() {
     std::vector<LineValue> speechStrings;
     if (const auto text = ReadLessonFile(lesson_, kRulesFile, problem)) {
         Add(CheckUtf8(*text, kRulesFile));
-        const RulesCollection rules = host::ReadRulesText(*text);
+        std::vector<std::string> warnings;
+        const RulesCollection rules = host::ReadRulesText(*text, kRulesFile, warnings);
+        for (const std::string& warning : warnings) {
+            found_.push_back(FromReaderWarning(warning, kRulesFile));
+        }
         RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
         Add(std::move(rulesFound.diagnostics));
         for (const LineValue& resource : rulesFound.resources) {

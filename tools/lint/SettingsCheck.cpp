@@ -21,19 +21,6 @@
 namespace drillbook::lint {
 namespace {
 
-// "<file>:<line>: warning: <message>" as the host's reader writes it.
-Diagnostic FromReaderWarning(const std::string& text, const std::string& fileName) {
-    const std::string marker = ": warning: ";
-    const std::size_t at = text.find(marker);
-    const std::size_t colon = text.rfind(':', at == std::string::npos ? 0 : at - 1);
-    int line = 0;
-    if (at != std::string::npos && colon != std::string::npos && colon < at) {
-        line = std::stoi(text.substr(colon + 1, at - colon - 1));
-    }
-    const std::string message = at == std::string::npos ? text : text.substr(at + marker.size());
-    return {fileName, line, Severity::Warning, message};
-}
-
 // A module state unlike the default one in every field a setting can write, so that a value
 // equal to a default still shows an effect in one of the two runs.
 modDrillbook Contrasting() {
