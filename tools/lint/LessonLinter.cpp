@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <sstream>
 
@@ -38,6 +39,32 @@ std::optional<std::string> ReadLessonFile(const std::string& lesson, const std::
     return text;
 }
 
+// Sorts findings by file (in descending order) and line, those alike in the order found,
+// without a second copy of them: a script of a million lines may have a million findings.
+void SortInPlace(std::vector<Diagnostic>& found) {
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Diagnostic &x = found[a], &y = found[b];
+        if (x.file != y.file) return x.file > y.file;
+        return x.line != y.line ? x.line < y.line : a < b;
+    });
+    // Position i takes the finding at order[i]: each cycle of the permutation is walked once.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        Diagnostic held = std::move(found[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            found[at] = std::move(found[order[at]]);
+            const std::size_t next = order[at];
+            order[at] = at;
+            at = next;
+        }
+        found[at] = std::move(held);
+        order[at] = at;
+    }
+}
+
 // The host's folder layout of a lesson.
 LessonFolders FoldersOf(const std::string& lesson) {
     return {lesson + "pictures/", lesson + "scripts/", lesson + "audio/", lesson + "speech/",
@@ -65,6 +92,7 @@ class Linter {
     void CheckResource(const std::string& file, int line, const std::string& resource);
     void CheckLayout();
     void Add(std::vector<Diagnostic> diagnostics) {
+        found_.reserve(found_.size() + diagnostics.size());
         for (Diagnostic& d : diagnostics) found_.push_back(std::move(d));
     }
     int LineOfKey(const std::string& key) const {
@@ -243,15 +271,15 @@ std::vector<Diagnostic> Linter::Run() {
     }
 
     std::vector<LineValue> speechStrings;
-    if (const auto text = ReadLessonFile(lesson_, kRulesFile, problem)) {
+    if (auto text = ReadLessonFile(lesson_, kRulesFile, problem)) {
         Add(CheckUtf8(*text, kRulesFile));
         std::vector<std::string> warnings;
         const RulesCollection rules = host::ReadRulesText(*text, kRulesFile, warnings);
+        text.reset();  // the lines hold it all
         for (const std::string& warning : warnings) {
             found_.push_back(FromReaderWarning(warning, kRulesFile));
         }
-        RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
-        Add(std::move(rulesFound.diagnostics));
+        RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile, found_);
         for (const LineValue& resource : rulesFound.resources) {
             CheckResource(kRulesFile, resource.line, resource.value);
         }
@@ -269,9 +297,7 @@ std::vector<Diagnostic> Linter::Run() {
     CheckSpeechWords(speechStrings);
     CheckSpeakingTime(speechStrings);
 
-    std::stable_sort(found_.begin(), found_.end(), [](const Diagnostic& a, const Diagnostic& b) {
-        return a.file != b.file ? a.file > b.file : a.line < b.line;
-    });
+    SortInPlace(found_);
     return found_;
 }
 
