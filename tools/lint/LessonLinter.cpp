@@ -253,6 +253,13 @@ std::vector<Diagnostic> Linter::Run() {
     if (const auto text = ReadLessonFile(lesson_, kSettingsFile, problem)) {
         Add(CheckUtf8(*text, kSettingsFile));
         settings_ = host::ReadSettingsText(*text, kSettingsFile);
+        // The reader's warnings become findings at once: a file of a million lines may have a
+        // million, held once.
+        found_.reserve(found_.size() + settings_.warnings.size());
+        for (const std::string& warning : settings_.warnings) {
+            found_.push_back(FromReaderWarning(warning, kSettingsFile));
+        }
+        std::vector<std::string>().swap(settings_.warnings);
     } else {
         settings_.settings = std::make_shared<SettingsCollection>();
         Report(kSettingsFile, 0, Severity::Error, problem);

@@ -15,8 +15,10 @@ namespace {
 // A button without a size of its own is as large as its picture, or 96 x 28 without one.
 QSize SizeOf(const platform::PanelScriptButton& button, const std::string& picture) {
     if (button.width > 0 && button.height > 0) return {button.width, button.height};
-    const QSize size =
-        picture.empty() ? QSize() : QImageReader(QString::fromStdString(picture)).size();
+    // Only a regular file is opened: a FIFO would block the reader.
+    const QSize size = picture.empty() || CheckReadable(picture)
+                           ? QSize()
+                           : QImageReader(QString::fromStdString(picture)).size();
     return size.isValid() ? size : QSize(96, 28);
 }
 
@@ -25,8 +27,11 @@ QSize SizeOf(const platform::PanelScriptButton& button, const std::string& pictu
 PanelScriptFindings CheckPanelScript(const std::string& path, const std::string& baseFolder,
                                      const std::string& shownName, int width, int height) {
     PanelScriptFindings findings;
+    // The settings' own file check reports a script that is missing or no regular file (a
+    // FIFO, which would block the reader).
+    if (CheckReadable(path)) return findings;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return findings;  // the settings' own file check reports a missing script
+    if (!in) return findings;
     std::ostringstream text;
     text << in.rdbuf();
     const platform::PanelScript script = platform::ParsePanelScript(text.str());
