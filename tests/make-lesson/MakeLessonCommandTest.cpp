@@ -1,7 +1,11 @@
 // drillbook-make-lesson as a teacher runs it: the lessons it writes pass the checker.
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,10 +50,10 @@ struct Made {
     std::string output;
 };
 
-// Runs the maker with `arguments`, under `environment` (arguments of env(1)) when given.
-Made MakeLesson(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                                DRILLBOOK_MAKE_LESSON + " " + arguments + " 2>&1";
+// Runs the maker with `arguments`, through the command `wrapper` (env(1), time(1)) when given.
+Made MakeLesson(const std::string& arguments, const std::string& wrapper = "") {
+    const std::string command =
+        (wrapper.empty() ? "" : wrapper + " ") + DRILLBOOK_MAKE_LESSON + " " + arguments + " 2>&1";
     Made made;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return made;
@@ -149,7 +153,7 @@ TEST(MakeLessonTest, NoSoundServerIsAsked) {
         fs::create_directories(temporary);
         const Made made = MakeLesson(
             voice + Quoted(kData / "words.csv") + " " + Quoted(scratch.Path() / "lesson"),
-            "-u XDG_RUNTIME_DIR -u PULSE_SERVER HOME=" + Quoted(home) +
+            "env -u XDG_RUNTIME_DIR -u PULSE_SERVER HOME=" + Quoted(home) +
                 " TMPDIR=" + Quoted(temporary));
         ASSERT_EQ(made.status, 0) << voice << made.output;
         EXPECT_TRUE(fs::is_empty(home)) << voice;
@@ -458,6 +462,134 @@ TEST(MakeLessonTest, ForceRefusesATargetThatIsNoFolder) {
     EXPECT_EQ(Read(file), "notes\n");
     EXPECT_FALSE(fs::exists(scratch.Path() / "nowhere"));
 }
+
+// Word lists no lesson can be made from, or only one the tool would refuse or cut: each is
+// refused at the line where that shows, within the bounds of any run on any list (300 MB,
+// 5 s; four times that under the sanitizers, and a generous bound, not a timing).
+struct HugeList {
+    const char* name;
+    const char* file;
+    std::function<std::string()> text;
+    const char* options;
+    std::string message;  // after "FILE:"
+};
+
+void PrintTo(const HugeList& row, std::ostream* os) { *os << row.name; }
+
+std::string Csv(std::size_t rows, const std::string& cell = "") {
+    std::string text = "question,answer\n";
+    for (std::size_t n = 1; n <= rows; ++n) {
+        text += "Question " + std::to_string(n) + "?,Answer " + std::to_string(n) + cell + "\n";
+    }
+    return text;
+}
+
+std::string Kvtml(std::size_t entries, const std::string& declarations, const std::string& text) {
+    std::string xml = "<?xml version=\"1.0\"?>\n" + declarations +
+                      "<kvtml version=\"2.0\"><identifiers>\n"
+                      "<identifier id=\"0\"><locale>de</locale></identifier>\n"
+                      "<identifier id=\"1\"><locale>en</locale></identifier>\n"
+                      "</identifiers><entries>\n";
+    for (std::size_t n = 0; n < entries; ++n) {
+        xml += "<entry id=\"" + std::to_string(n) + "\"><translation id=\"0\"><text>Frage " +
+               std::to_string(n) + "</text></translation><translation id=\"1\"><text>" + text +
+               std::to_string(n) + "</text></translation></entry>\n";
+    }
+    return xml + "</entries></kvtml>\n";
+}
+
+// An entity of 4000 characters, used 10000 times in one text: 40 MB from a file of 40 KB.
+std::string Repeated() {
+    return "<!DOCTYPE kvtml [\n<!ENTITY e \"" + std::string(4000, 'x') + "\">\n]>\n";
+}
+
+// Entities that expand each into ten of the one before: "&e6;" is a million of "&e0;".
+std::string Laughs() {
+    std::string dtd = "<!DOCTYPE kvtml [\n<!ENTITY e0 \"laugh \">\n";
+    for (int n = 1; n <= 6; ++n) {
+        dtd += "<!ENTITY e" + std::to_string(n) + " \"";
+        for (int i = 0; i < 10; ++i) dtd += "&e" + std::to_string(n - 1) + ";";
+        dtd += "\">\n";
+    }
+    return dtd + "]>\n";
+}
+
+class HugeListTest : public ::testing::TestWithParam<HugeList> {};
+
+TEST_P(HugeListTest, IsRefusedAtItsLineWithinBounds) {
+    const HugeList& row = GetParam();
+    const Scratch scratch(std::string("huge-") + row.name);
+    const fs::path list = scratch.Write(row.file, row.text());
+    const fs::path peak = scratch.Path() / "peak.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const Made made = MakeLesson(
+        std::string(row.options) + " " + Quoted(list) + " " + Quoted(scratch.Path() / "lesson"),
+        "/usr/bin/time -f %M -o " + Quoted(peak));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kFactor = 4;
+#else
+    constexpr long kFactor = 1;
+#endif
+    std::istringstream figures(Read(peak));
+    long kilobytes = -1;
+    for (std::string line; std::getline(figures, line);) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            kilobytes = std::stol(line);
+        }
+    }
+    std::cout << row.name << ": peak " << kilobytes / 1024 << " MB, " << seconds << " s\n";
+    EXPECT_EQ(made.status, 1) << made.output.substr(0, 2000);
+    EXPECT_NE(made.output.find(list.string() + ":" + row.message), std::string::npos)
+        << made.output.substr(0, 2000);
+    EXPECT_GT(kilobytes, 0);
+    EXPECT_LT(kilobytes / 1024, 300 * kFactor);
+    EXPECT_LT(seconds, 5.0 * kFactor);
+    EXPECT_FALSE(fs::exists(scratch.Path() / "lesson"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, HugeListTest,
+    ::testing::Values(
+        HugeList{"million_rows", "rows.csv", [] { return Csv(1000000); }, "",
+                 "27: more than 25 questions: 5 sets of 5 (--per-set); use a larger --per-set, "
+                 "up to 6554"},
+        HugeList{"million_rows_in_large_sets", "rows.csv", [] { return Csv(1000000); },
+                 "--per-set 200000",
+                 "32769: more than 32767 questions: a lesson has at most that many"},
+        HugeList{"hundred_thousand_entries", "entries.kvtml",
+                 [] { return Kvtml(100000, "", "A "); }, "--per-set 20000",
+                 "65540: more than 65534 entries: a lesson has at most 32767 questions"},
+        HugeList{"cell_of_ten_megabytes", "cell.csv",
+                 [] { return Csv(3, std::string(10000000, 'x')); }, "",
+                 "2: a field of more than 16368 bytes: the tool cuts a longer question or answer"},
+        HugeList{"entity_repeated_to_megabytes", "repeated.kvtml",
+                 [] {
+                     std::string uses;
+                     for (int n = 0; n < 10000; ++n) uses += "&e;";
+                     return Kvtml(3, Repeated(), uses);
+                 },
+                 "",
+                 "4: the file declares the entity \"e\": a KVTML file needs none; write the text "
+                 "in its place"},
+        HugeList{"entities_nested_to_megabytes", "laughs.kvtml",
+                 [] { return Kvtml(3, Laughs(), "&e6; "); }, "",
+                 "10: the file declares the entity \"e0\": a KVTML file needs none; write the "
+                 "text in its place"},
+        HugeList{"external_entity", "external.kvtml",
+                 [] {
+                     return Kvtml(3, "<!DOCTYPE kvtml [<!ENTITY decoy SYSTEM \"/etc/passwd\">]>\n",
+                                  "Say &decoy; ");
+                 },
+                 "",
+                 "2: the file declares the entity \"decoy\", an external one, whose text is not "
+                 "read: a KVTML file needs none; write the text in its place"},
+        HugeList{"kvtml_text_of_ten_megabytes", "text.kvtml",
+                 [] { return Kvtml(3, "", std::string(10000000, 'x')); }, "",
+                 "6: a text of more than 16368 characters: the tool cuts a longer question or "
+                 "answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drillbook::maker

@@ -18,13 +18,14 @@
 #include "SpeechSynthesizer.h"
 #include "platform/qt/SafePath.h"
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
+
 namespace drillbook::maker {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kAnswers = 3;  // the screen's answer buttons
-constexpr int kMaxSets = 5;  // the background panel's set buttons
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kSetWidth = 150, kSetHeight = 40, kSetTop = 60, kSetStep = 48;
 constexpr int kAnswerTop = 164, kAnswerStep = 64, kBox = 36;
@@ -210,6 +211,14 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
     return s.str();
 }
 
+// About the size of a question's lines in the Rules script: its texts and their tags, and room
+// for the sounds' names.
+std::size_t RulesBytes(const Question& q) {
+    std::size_t bytes = q.entry->question.size() + 64;
+    for (const std::string& answer : q.answers) bytes += 2 * answer.size() + 64;
+    return bytes;
+}
+
 // A sound the lesson has; none is named that is not there.
 std::string AudioLine(const std::string& sound) {
     return sound.empty() ? std::string() : "audio " + sound + "\n";
@@ -319,6 +328,7 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     std::vector<std::vector<Question>> sets(setCount);
     std::set<std::string> speechWords;
     std::vector<fs::path> copies;  // the sounds the word list names
+    std::size_t rulesBytes = 0;
     // Only a voice makes the sounds the list does not name.
     const bool spoken = options.voices.Speak();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -327,6 +337,12 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
         const std::string stem =
             "s" + std::to_string(s + 1) + "q" + std::to_string(sets[s].size() + 1);
         Question q{&entry, AnswersOf(entries, i), spoken ? stem + ".wav" : "", {}};
+        rulesBytes += RulesBytes(q);
+        if (rulesBytes > host::kMaxLessonTextBytes) {
+            throw InputError{entry.line, "the Rules script grows beyond the " +
+                                             std::to_string(host::kMaxLessonTextBytes) +
+                                             " bytes the tool reads here: make two lessons"};
+        }
         if (!entry.questionSound.empty()) {
             copies.push_back(NamedSound(entry.questionSound, options, entry.line));
             q.sound = copies.back().filename().string();

@@ -10,6 +10,9 @@
 
 namespace drillbook::maker {
 
+// The set buttons of the background panel: a lesson has at most this many sets.
+inline constexpr std::size_t kMaxSets = 5;
+
 struct LessonOptions {
     std::string title = "Word list";
     int perSet = 5;

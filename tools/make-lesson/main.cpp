@@ -1,5 +1,6 @@
 // drillbook-make-lesson: writes a complete lesson folder from a word list (CSV, TSV or KVTML).
 // Exit status: 0 made, 1 bad input ("file:line: message"), 2 wrong usage or a refused folder.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
@@ -142,8 +145,26 @@ int main(int argc, char** argv) {
         std::cerr << input.string() << ": cannot be read\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // No lesson's Rules script is larger than the tool reads, nor its word list.
+    std::string text(drillbook::host::kMaxLessonTextBytes + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        in.read(text.data(), static_cast<std::streamsize>(text.size())).gcount()));
+    if (text.size() > drillbook::host::kMaxLessonTextBytes) {
+        std::cerr << input.string() << ": more than " << drillbook::host::kMaxLessonTextBytes
+                  << " bytes: no lesson the tool reads is made from a larger word list\n";
+        return 1;
+    }
+    const std::size_t questions =
+        std::min<std::size_t>(kMaxQuestions, static_cast<std::size_t>(questionsPerSet) * kMaxSets);
+    const EntryLimit limit{questions,
+                           questions == kMaxQuestions
+                               ? "more than " + std::to_string(kMaxQuestions) +
+                                     " questions: a lesson has at most that many"
+                               : "more than " + std::to_string(questions) +
+                                     " questions: " + std::to_string(kMaxSets) + " sets of " +
+                                     std::to_string(questionsPerSet) +
+                                     " (--per-set); use a larger --per-set, up to " +
+                                     std::to_string((kMaxQuestions + kMaxSets - 1) / kMaxSets)};
 
     LessonOptions options;
     options.perSet = questionsPerSet;
@@ -151,14 +172,14 @@ int main(int argc, char** argv) {
     try {
         std::vector<WordEntry> entries;
         if (kind == ".kvtml") {
-            Vocabulary vocabulary = ReadKvtml(text.str(), parser.value(questionLang).toStdString(),
-                                              parser.value(answerLang).toStdString());
+            Vocabulary vocabulary = ReadKvtml(text, parser.value(questionLang).toStdString(),
+                                              parser.value(answerLang).toStdString(), limit);
             if (!vocabulary.title.empty()) options.title = vocabulary.title;
             voices.questionLocale = vocabulary.questionLocale;
             voices.answerLocale = vocabulary.answerLocale;
             entries = std::move(vocabulary.entries);
         } else {
-            entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
+            entries = ReadDelimited(text, kind == ".csv" ? ',' : '\t', limit);
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
         voiceNotes.clear();
