@@ -1,5 +1,7 @@
 #include "Diagnostic.h"
 
+#include <utility>
+
 namespace drillbook::lint {
 
 std::string Diagnostic::ToString() const {
@@ -9,7 +11,7 @@ std::string Diagnostic::ToString() const {
     return text.append(message);
 }
 
-Diagnostic FromReaderWarning(const std::string& text, const std::string& fileName) {
+Diagnostic FromReaderWarning(std::string text, const std::string& fileName) {
     const std::string marker = ": warning: ";
     const std::size_t at = text.find(marker);
     const std::size_t colon = text.rfind(':', at == std::string::npos ? 0 : at - 1);
@@ -17,8 +19,9 @@ Diagnostic FromReaderWarning(const std::string& text, const std::string& fileNam
     if (at != std::string::npos && colon != std::string::npos && colon < at) {
         line = std::stoi(text.substr(colon + 1, at - colon - 1));
     }
-    const std::string message = at == std::string::npos ? text : text.substr(at + marker.size());
-    return {fileName, line, Severity::Warning, message};
+    // The message is what follows the marker, kept in the text's own storage.
+    if (at != std::string::npos) text.erase(0, at + marker.size());
+    return {fileName, line, Severity::Warning, std::move(text)};
 }
 
 }  // namespace drillbook::lint

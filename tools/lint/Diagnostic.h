@@ -20,6 +20,6 @@ struct Diagnostic {
 
 // A warning of the host's lesson file readers ("<file>:<line>: warning: <message>") as a
 // finding about `fileName`.
-Diagnostic FromReaderWarning(const std::string& text, const std::string& fileName);
+Diagnostic FromReaderWarning(std::string text, const std::string& fileName);
 
 }  // namespace drillbook::lint

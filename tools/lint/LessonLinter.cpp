@@ -256,8 +256,8 @@ std::vector<Diagnostic> Linter::Run() {
         // The reader's warnings become findings at once: a file of a million lines may have a
         // million, held once.
         found_.reserve(found_.size() + settings_.warnings.size());
-        for (const std::string& warning : settings_.warnings) {
-            found_.push_back(FromReaderWarning(warning, kSettingsFile));
+        for (std::string& warning : settings_.warnings) {
+            found_.push_back(FromReaderWarning(std::move(warning), kSettingsFile));
         }
         std::vector<std::string>().swap(settings_.warnings);
     } else {
@@ -283,8 +283,8 @@ std::vector<Diagnostic> Linter::Run() {
         std::vector<std::string> warnings;
         const RulesCollection rules = host::ReadRulesText(*text, kRulesFile, warnings);
         text.reset();  // the lines hold it all
-        for (const std::string& warning : warnings) {
-            found_.push_back(FromReaderWarning(warning, kRulesFile));
+        for (std::string& warning : warnings) {
+            found_.push_back(FromReaderWarning(std::move(warning), kRulesFile));
         }
         RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile, found_);
         for (const LineValue& resource : rulesFound.resources) {

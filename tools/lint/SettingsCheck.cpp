@@ -203,13 +203,18 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
     // time.
     SettingsCollection readable;
     if (run.loaded) {
-        const ConditionalKeys everyKey(settings, folders);
+        const auto only = [&](const std::set<std::string, CaseInsensitiveLess>& keys) {
+            SettingsCollection subset;
+            for (const std::string& key : keys) {
+                if (const auto value = settings.Item(key)) subset.Set(key, *value);
+            }
+            return subset;
+        };
         std::set<std::string, CaseInsensitiveLess> mayRead(run.keysRead.begin(),
                                                            run.keysRead.end());
+        const ConditionalKeys everyKey(only(mayRead), folders);
         mayRead.insert(everyKey.KeysRead().begin(), everyKey.KeysRead().end());
-        for (const auto& [key, line] : file.keyLines) {
-            if (mayRead.contains(key)) readable.Set(key, settings.Item(key).value_or(""));
-        }
+        readable = only(mayRead);
     }
     const SettingsCollection& tried = run.loaded ? readable : settings;
     // Made when first needed: it runs the configuration a few rounds over.
