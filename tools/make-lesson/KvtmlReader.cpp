@@ -103,10 +103,10 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
     // the text of an external one without a word, and internal ones can expand a small file
     // into gigabytes of text.
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
-        if (xml.tokenType() != QXmlStreamReader::DTD || xml.entityDeclarations().isEmpty()) {
-            continue;
-        }
-        const QXmlStreamEntityDeclaration& entity = xml.entityDeclarations().front();
+        if (xml.tokenType() != QXmlStreamReader::DTD) continue;
+        const QXmlStreamEntityDeclarations declarations = xml.entityDeclarations();
+        if (declarations.isEmpty()) continue;
+        const QXmlStreamEntityDeclaration& entity = declarations.front();
         const bool external = !entity.systemId().isEmpty() || !entity.publicId().isEmpty();
         throw InputError{LineOf(xml),
                          "the file declares the entity \"" +
