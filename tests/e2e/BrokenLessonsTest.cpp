@@ -519,22 +519,36 @@ TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
 #endif
     constexpr long kBoundMegabytes = 300;
     constexpr double kWithinSeconds = 5;
-    const fs::path peakFile = folder.Path() / "lint-peak.txt";
+    // Its processor time (user and system) is bounded, which a loaded machine does not
+    // lengthen; a run that blocks (on a FIFO) uses none and is caught by the wait's end.
+    const fs::path figuresFile = folder.Path() / "lint-figures.txt";
     QProcess lint;
     lint.setProcessChannelMode(QProcess::MergedChannels);
-    const auto started = std::chrono::steady_clock::now();
-    lint.start("/usr/bin/time", {"-f", "%M", "-o", QString::fromStdString(peakFile.string()),
-                                 DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
+    lint.start("/usr/bin/time",
+               {"-f", "%U %S\n%M", "-o", QString::fromStdString(figuresFile.string()),
+                DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
     const bool finished = lint.waitForFinished(static_cast<int>(kWithinSeconds * kFactor * 4000));
     if (!finished) lint.kill();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long peak = PeakMegabytes(peakFile);
-    std::cout << GetParam() << ": drillbook-lint peak " << peak << " MB, " << seconds << " s\n";
+    const long peak = PeakMegabytes(figuresFile);
+    // "USER SYSTEM" after the line on a non-zero exit status, if any.
+    double user = -1, system = -1;
+    std::istringstream lines(ReadFile(figuresFile));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(' ') == std::string::npos ||
+            !std::isdigit(static_cast<unsigned char>(line[0]))) {
+            continue;
+        }
+        std::istringstream(line) >> user >> system;
+    }
+    const double seconds = user + system;
+    std::cout << GetParam() << ": drillbook-lint peak " << peak << " MB, " << seconds
+              << " s of processor time\n";
     const std::string output = lint.readAll().toStdString();
     ASSERT_TRUE(finished) << "drillbook-lint did not end";
     EXPECT_GE(peak, 0) << "no peak measured";
     EXPECT_LT(peak, kBoundMegabytes * kFactor);
+    EXPECT_GE(user, 0) << "no time measured";
+    EXPECT_GE(system, 0) << "no time measured";
     EXPECT_LT(seconds, kWithinSeconds * kFactor);
     // 0: no errors, 1: errors found; a crash or a refusal of the lesson folder is neither.
     EXPECT_TRUE(lint.exitCode() == 0 || lint.exitCode() == 1) << lint.exitCode() << "\n"
