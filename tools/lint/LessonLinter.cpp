@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonFileReaders.h>
@@ -305,7 +306,7 @@ std::vector<Diagnostic> Linter::Run() {
     CheckSpeakingTime(speechStrings);
 
     SortInPlace(found_);
-    return found_;
+    return std::move(found_);  // the findings are the result: not copied
 }
 
 }  // namespace
