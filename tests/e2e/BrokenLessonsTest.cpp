@@ -1,5 +1,6 @@
 // The lessons under tests/data/broken-lessons/: each is the sample lesson with one thing broken,
-// as its case.txt says, run by drillbook-host --driver with the real component. None may crash
+// as its case.txt says, run by drillbook-host --driver with the real component, and checked by
+// drillbook-lint, which must stay within 300 MB and 5 s on each. None may crash
 // the host or draw a sanitizer report; each gives exactly the notices its case lists, the
 // other lines and warnings it names, and passes the driver's own expectations that the case
 // runs (whether the screen still starts, as far as the notices allow).
@@ -25,8 +26,9 @@
 //                           that repeat N/2 keys), "alternating-warnings" (the sample's settings
 //                           and N lines, every other one without "=" and the rest repeating 1000
 //                           keys, so that two kinds of warning come in turn), "long-values" (the
-//                           sample's settings, four of its texts N bytes long) or "silent-wav" (N
-//                           seconds of 44.1 kHz 16-bit stereo)
+//                           sample's settings, four of its texts N bytes long), "long-question"
+//                           (the sample's script, its first question's text N bytes long) or
+//                           "silent-wav" (N seconds of 44.1 kHz 16-bit stereo)
 //   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
 //   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
 //                           "outside/NAME": a file in a folder beside the lesson)
@@ -58,6 +60,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -177,6 +180,11 @@ std::string Generated(const std::string& kind, long count) {
              {"btnSet1.tooltip", "btnSet2.tooltip", "btnSet3.tooltip", "btnNextLabelText"}) {
             text += std::string(key) + "=" + value + "\n";
         }
+    } else if (kind == "long-question") {
+        text = ReadFile(kSample / "rules.txt");
+        const std::size_t start = text.find("\nquestion ") + 10;
+        text.replace(start, text.find('\n', start) - start,
+                     std::string(static_cast<std::size_t>(count), 'x'));
     } else if (kind == "silent-wav") {
         const auto word = [&](std::uint32_t value, int bytes) {
             for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -364,8 +372,8 @@ bool StraceWorks() {
     return works;
 }
 
-// What GNU time measured of the host, run as its own child: a fork of this test process would
-// count this process's memory too.
+// What GNU time measured of the program it ran (the host, or the lesson checker) as its own
+// child: a fork of this test process would count this process's memory too.
 struct HostUsage {
     // The peak resident size; -1 when none was measured.
     long peakMegabytes = -1;
@@ -395,15 +403,31 @@ HostUsage ReadUsage(const fs::path& file) {
     return usage;
 }
 
+// The case's lesson in `folder`: a copy of the sample lesson, changed as case.txt says, with
+// the folder beside it; and what the case expects.
+struct PreparedCase {
+    fs::path lesson;
+    fs::path outside;
+    Case expected;
+};
+
+PreparedCase PrepareCase(const std::string& name, const TempFolder& folder) {
+    const fs::path caseFile = kCases / name / "case.txt";
+    PreparedCase prepared{
+        folder.Path() / LessonFolderName(caseFile), folder.Path() / "outside", {}};
+    fs::create_directories(prepared.outside);
+    fs::copy(kSample, prepared.lesson, fs::copy_options::recursive);
+    prepared.expected = Prepare(caseFile, prepared.lesson, prepared.outside);
+    return prepared;
+}
+
 TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     TempFolder folder;
     TempFolder runtime;
-    const fs::path caseFile = kCases / GetParam() / "case.txt";
-    const fs::path lesson = folder.Path() / LessonFolderName(caseFile);
-    const fs::path outside = folder.Path() / "outside";
-    fs::create_directories(outside);
-    fs::copy(kSample, lesson, fs::copy_options::recursive);
-    const Case expected = Prepare(caseFile, lesson, outside);
+    const PreparedCase prepared = PrepareCase(GetParam(), folder);
+    const fs::path& lesson = prepared.lesson;
+    const fs::path& outside = prepared.outside;
+    const Case& expected = prepared.expected;
     std::string input;
     for (const std::string& command : expected.commands) input += command + "\n";
 
@@ -497,6 +521,48 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     const fs::path recordings = runtime.Path() / "drillbook";
     EXPECT_TRUE(!fs::exists(recordings) || fs::is_empty(recordings))
         << "a recording was left behind";
+}
+
+// drillbook-lint on the case's lesson: it reads what the host reads, as the host reads it, so it
+// stays within the bounds a lesson tool needs on any lesson, and ends with a verdict.
+TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
+    TempFolder folder;
+    const fs::path lesson = PrepareCase(GetParam(), folder).lesson;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kFactor = 4;
+#else
+    constexpr long kFactor = 1;
+#endif
+    constexpr long kBoundMegabytes = 300;
+    constexpr double kWithinSeconds = 5;
+    // Its processor time (user and system) is bounded, which a loaded machine does not
+    // lengthen; a run that blocks (on a FIFO) uses none and is caught by the wait's end.
+    const fs::path figuresFile = folder.Path() / "lint-figures.txt";
+    QProcess lint;
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start("/usr/bin/time",
+               {"-f", kUsageFormat, "-o", QString::fromStdString(figuresFile.string()),
+                DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
+    const bool finished = lint.waitForFinished(static_cast<int>(kWithinSeconds * kFactor * 4000));
+    if (!finished) lint.kill();
+    const HostUsage usage = ReadUsage(figuresFile);
+    const long peak = usage.peakMegabytes;
+    const double seconds = usage.cpuSeconds;
+    std::cout << GetParam() << ": drillbook-lint peak " << peak << " MB, " << seconds
+              << " s of processor time\n";
+    const std::string output = lint.readAll().toStdString();
+    ASSERT_TRUE(finished) << "drillbook-lint did not end";
+    EXPECT_GE(peak, 0) << "no peak measured";
+    EXPECT_LT(peak, kBoundMegabytes * kFactor);
+    EXPECT_GE(seconds, 0) << "no time measured";
+    EXPECT_LT(seconds, kWithinSeconds * kFactor);
+    // 0: no errors, 1: errors found; a crash or a refusal of the lesson folder is neither.
+    EXPECT_TRUE(lint.exitCode() == 0 || lint.exitCode() == 1) << lint.exitCode() << "\n"
+                                                              << output.substr(0, 4000);
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                               "runtime error:", "terminate called"}) {
+        EXPECT_EQ(output.find(report), std::string::npos) << output.substr(0, 4000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BrokenLesson, testing::ValuesIn(CaseNames()),

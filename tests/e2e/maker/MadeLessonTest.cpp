@@ -53,6 +53,9 @@ struct WordList {
 
 void PrintTo(const WordList& row, std::ostream* os) { *os << row.name; }
 
+// A panel button's state in the screen's dump when it is off: not shown, not clickable.
+constexpr int kHidden = 3;
+
 class MadeLessonByClicks : public testing::TestWithParam<WordList> {};
 
 TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
@@ -63,7 +66,18 @@ TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
     EXPECT_TRUE(Starting(session.Command("startup"), "manager ReportError").empty())
         << session.Transcript();
-    session.Command("press background btnSet1");
+    // Before a set is chosen there is no question to answer: no check box and no Next.
+    for (const bool chosen : {false, true}) {
+        if (chosen) session.Command("press background btnSet1");
+        const QJsonObject buttons =
+            QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump()))
+                .object()["background"]
+                .toObject()["buttons"]
+                .toObject();
+        for (const char* name : {"btnCheckBox1", "btnCheckBox2", "btnCheckBox3", "btnNext"}) {
+            EXPECT_EQ(buttons[name].toInt() == kHidden, !chosen) << name << " chosen " << chosen;
+        }
+    }
     const QJsonObject state =
         QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
     EXPECT_EQ(state["question"].toObject()["caption"].toString(), list.firstQuestion);
