@@ -426,7 +426,6 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     TempFolder runtime;
     const PreparedCase prepared = PrepareCase(GetParam(), folder);
     const fs::path& lesson = prepared.lesson;
-    const fs::path& outside = prepared.outside;
     const Case& expected = prepared.expected;
     std::string input;
     for (const std::string& command : expected.commands) input += command + "\n";
