@@ -83,6 +83,11 @@ class Linter {
     void Report(const std::string& file, int line, Severity severity, const std::string& text) {
         found_.push_back({file, line, severity, text});
     }
+    // Room for `count` more findings and a few for the checks that follow: a vector of a million
+    // findings that doubles holds both its old and its new array at once.
+    void ReserveFor(std::size_t count) {
+        found_.reserve(found_.size() + count + count / 16 + 1024);
+    }
     // The settings line of the key (one the tool reads) whose value is `value`.
     int SettingsLineOfValue(const std::string& value) const;
     void CheckSoundFile(const std::string& file, int line, const std::string& name);
@@ -93,7 +98,7 @@ class Linter {
     void CheckResource(const std::string& file, int line, const std::string& resource);
     void CheckLayout();
     void Add(std::vector<Diagnostic> diagnostics) {
-        found_.reserve(found_.size() + diagnostics.size());
+        ReserveFor(diagnostics.size());
         for (Diagnostic& d : diagnostics) found_.push_back(std::move(d));
     }
     int LineOfKey(const std::string& key) const {
@@ -255,8 +260,8 @@ std::vector<Diagnostic> Linter::Run() {
         Add(CheckUtf8(*text, kSettingsFile));
         settings_ = host::ReadSettingsText(*text, kSettingsFile);
         // The reader's warnings become findings at once: a file of a million lines may have a
-        // million, held once.
-        found_.reserve(found_.size() + settings_.warnings.size());
+        // million, held once. Each key may give a finding of the settings' check too.
+        ReserveFor(settings_.warnings.size() + settings_.settings->Count());
         for (std::string& warning : settings_.warnings) {
             found_.push_back(FromReaderWarning(std::move(warning), kSettingsFile));
         }
@@ -267,9 +272,7 @@ std::vector<Diagnostic> Linter::Run() {
     }
     run_ = RunConfiguration(*settings_.settings, folders_);
     if (settings_.settings->Count() > 0) {
-        for (Diagnostic& d : CheckSettings(settings_, folders_, run_, kSettingsFile, lesson_)) {
-            found_.push_back(std::move(d));
-        }
+        CheckSettings(settings_, folders_, run_, kSettingsFile, lesson_, found_);
         CheckFeedbackSounds();
         CheckPanelScripts();
         for (const std::string& resource : run_.toolbarResources) {
@@ -284,6 +287,8 @@ std::vector<Diagnostic> Linter::Run() {
         std::vector<std::string> warnings;
         const RulesCollection rules = host::ReadRulesText(*text, kRulesFile, warnings);
         text.reset();  // the lines hold it all
+        // Each line may give a finding of the script's check too.
+        ReserveFor(warnings.size() + rules.size());
         for (std::string& warning : warnings) {
             found_.push_back(FromReaderWarning(std::move(warning), kRulesFile));
         }

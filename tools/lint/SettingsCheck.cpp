@@ -176,11 +176,9 @@ std::string NoticeText(std::int32_t code, const std::string& message) {
 
 }  // namespace
 
-std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
-                                      const LessonFolders& folders, const DryRun& run,
-                                      const std::string& fileName,
-                                      const std::string& lessonFolder) {
-    std::vector<Diagnostic> found;
+void CheckSettings(const host::SettingsFileContents& file, const LessonFolders& folders,
+                   const DryRun& run, const std::string& fileName, const std::string& lessonFolder,
+                   std::vector<Diagnostic>& found) {
     const SettingsCollection& settings = *file.settings;
     auto lineOf = [&](const std::string& key) {
         const auto it = file.keyLines.find(key);
@@ -330,7 +328,6 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         found.push_back({fileName, use.key.empty() ? 0 : lineOf(use.key), Severity::Error,
                          Relative(path, lessonFolder) + ": " + *problem});
     }
-    return found;
 }
 
 }  // namespace drillbook::lint

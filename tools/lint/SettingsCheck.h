@@ -14,9 +14,10 @@ namespace drillbook::lint {
 // keys the tool never reads (with the nearest key it reads) or reads only when a key the lesson
 // leaves empty is set, values that have no effect (and why), malformed colours, captions
 // without quotes, and the files the settings name. `lessonFolder` (with its separator) is cut
-// from the paths in the messages.
-std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
-                                      const LessonFolders& folders, const DryRun& run,
-                                      const std::string& fileName, const std::string& lessonFolder);
+// from the paths in the messages. The findings are appended to `found`, which a lesson of a
+// million keys fills with a finding each.
+void CheckSettings(const host::SettingsFileContents& file, const LessonFolders& folders,
+                   const DryRun& run, const std::string& fileName, const std::string& lessonFolder,
+                   std::vector<Diagnostic>& found);
 
 }  // namespace drillbook::lint

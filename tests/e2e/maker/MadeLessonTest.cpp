@@ -106,8 +106,10 @@ TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
 const WordList kLists[] = {
     {"Csv", "words.csv", "", "Where do you buy a ticket?", "At the ticket office",
      "How do you greet a friend?"},
-    {"Kvtml", "animals.kvtml", "--question-lang de --answer-lang en", "der Hund", "the dog",
-     "die Katze"},
+    // The answers in the US English voice: the list's "en" alone gives espeak-ng's British
+    // voice, whose "the cat" and "the bird" the recogniser's US English model hears as "the dog".
+    {"Kvtml", "animals.kvtml", "--question-lang de --answer-lang en --answer-voice en-us",
+     "der Hund", "the dog", "die Katze"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, MadeLessonByClicks, testing::ValuesIn(kLists),
