@@ -66,6 +66,8 @@ void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t n
     c.SpeechPanel->SetSrStatus(2);
     System().ProcessPendingMessages();
     c.SpeechPanel->AudioStopped();
+    // Before capture can start again into the same file; the verdict does not wait for it.
+    ShowVoiceComparison();
     // In recognition mode the result closes the cycle.
     if (resultFollows) return;
 
