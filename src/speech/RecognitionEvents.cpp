@@ -63,11 +63,12 @@ void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t n
         return;
     }
 
+    // Before the pending messages run: the result waiting among them restarts capture into the
+    // same file. The verdict does not wait for the comparison.
+    ShowVoiceComparison();
     c.SpeechPanel->SetSrStatus(2);
     System().ProcessPendingMessages();
     c.SpeechPanel->AudioStopped();
-    // Before capture can start again into the same file; the verdict does not wait for it.
-    ShowVoiceComparison();
     // In recognition mode the result closes the cycle.
     if (resultFollows) return;
 

@@ -94,8 +94,8 @@ TEST_F(VoiceComparisonScreenTest, ALessonWithoutTheKeysGetsNoComparisonAfterARec
 struct ModeRow {
     const char* name;
     bool record;
-    // What comes after the comparison in the log: the restart of capture into the same file in
-    // record mode; nothing yet in recognition mode, whose verdict follows with the result.
+    // What comes after the comparison in the log: the messages that may hold the result, which
+    // restarts capture into the same file, and in record mode that restart itself.
     std::vector<std::string> after;
 };
 
@@ -118,8 +118,8 @@ TEST_P(VoiceComparisonModeTest, TheRecordingIsComparedWithTheRightAnswersSoundAt
     EXPECT_EQ(fakes.VoiceView->comparisons[0].answerFile, module.gRecordFile);
     EXPECT_EQ(fakes.VoiceView->comparisons[0].phrase, "say 0 0");
     std::vector<std::string> order = {
-        "SpeechPanel.AudioStopped",
-        "VoiceView.Compare(" + ModelFile() + "," + module.gRecordFile + ",say 0 0)"};
+        "VoiceView.Compare(" + ModelFile() + "," + module.gRecordFile + ",say 0 0)",
+        "SpeechPanel.SrStatus=2", "System.ProcessPendingMessages"};
     order.insert(order.end(), GetParam().after.begin(), GetParam().after.end());
     EXPECT_TRUE(HasInOrder(log, order)) << Dump();
     if (!GetParam().record) {
@@ -127,15 +127,14 @@ TEST_P(VoiceComparisonModeTest, TheRecordingIsComparedWithTheRightAnswersSoundAt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, VoiceComparisonModeTest,
-                         ::testing::Values(ModeRow{"RecognitionModeBeforeTheVerdict", false, {}},
-                                           ModeRow{"RecordModeBeforeCaptureStartsAgain",
-                                                   true,
-                                                   {"SpeechPanel.PlayBackEnabled=true",
-                                                    "SR.Record(/tmp/drill/rec.wav,0)"}}),
-                         [](const ::testing::TestParamInfo<ModeRow>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VoiceComparisonModeTest,
+    ::testing::Values(ModeRow{"RecognitionModeBeforeTheResultCanBeHandled", false, {}},
+                      ModeRow{
+                          "RecordModeBeforeCaptureStartsAgain",
+                          true,
+                          {"SpeechPanel.PlayBackEnabled=true", "SR.Record(/tmp/drill/rec.wav,0)"}}),
+    [](const ::testing::TestParamInfo<ModeRow>& info) { return info.param.name; });
 
 TEST_F(VoiceComparisonScreenTest, EveryRecordingIsComparedInTheSameView) {
     Enable();
