@@ -15,9 +15,10 @@ namespace {
 
 constexpr uint_t kSampleRate = 16000;
 constexpr uint_t kHop = static_cast<uint_t>(kSampleRate * VoiceTrack::kFrameSeconds);
-// YIN rather than YINFFT: aubio 0.4.9's YINFFT gives a confidence below zero on clearly voiced
-// frames, so its unvoiced frames cannot be told apart. 64 ms: two periods of a low voice's
-// 60 Hz fit in the window.
+// YIN by FFT ("yinfast": the same pitch and confidence as YIN, in a fraction of its time) rather
+// than YINFFT: aubio 0.4.9's YINFFT gives a confidence below zero on clearly voiced frames, so
+// its unvoiced frames cannot be told apart. 64 ms: two periods of a low voice's 60 Hz fit in
+// the window.
 constexpr uint_t kPitchWindow = 1024;
 constexpr uint_t kSpectrumWindow = 512;
 constexpr uint_t kMelBands = 40;
@@ -68,7 +69,7 @@ bool Analyze(const char* path, VoiceTrack& track) {
         new_aubio_source(const_cast<char_t*>(path), kSampleRate, kHop));
     if (!source) return false;
     Owned<aubio_pitch_t, del_aubio_pitch> pitch(
-        new_aubio_pitch(const_cast<char_t*>("yin"), kPitchWindow, kHop, kSampleRate));
+        new_aubio_pitch(const_cast<char_t*>("yinfast"), kPitchWindow, kHop, kSampleRate));
     Owned<aubio_pvoc_t, del_aubio_pvoc> vocoder(new_aubio_pvoc(kSpectrumWindow, kHop));
     Owned<aubio_mfcc_t, del_aubio_mfcc> mfcc(
         new_aubio_mfcc(kSpectrumWindow, kMelBands, kCoefficients, kSampleRate));
