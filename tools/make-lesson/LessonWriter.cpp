@@ -152,6 +152,8 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
       << "srinterface.micswitchTT=Microphone on or off\n"
       << "srinterface.playbackTT=Play back your recording\n"
       << "srinterface.srswitchbutTT=Answer by speaking\n"
+      << "srcompare=1\nsrcompare.left=144\nsrcompare.top=408\n"
+      << "srcompare.width=352\nsrcompare.height=68\n"
       << "srlang=" << kLanguage << "\nsrmode=true\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
       << "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n\n";
