@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/common/ThreadName.h"
 #include "platform/qt/ColorConversion.h"
@@ -65,25 +64,19 @@ void QtVoiceComparison::SetColors(Color model, Color answer, Color back) {
 void QtVoiceComparison::Compare(const std::string& modelFile, const std::string& answerFile,
                                 const std::string& phrase) {
     VoiceComparisonWidget& widget = widget_.Alive();
+    // The recording as it is now: capture may write it anew as soon as this returns.
+    std::optional<std::vector<std::int16_t>> recorded = VoiceAnalyzer::ReadFile(answerFile);
+    if (!recorded) return;
     const int number = widget.expectComparison();
-    // The recording as it is now, beside it in the same private folder: capture may write the
-    // recording anew before the analysis reads it.
-    const std::string copy = answerFile + ".compared-" + std::to_string(number) + ".wav";
-    std::error_code error;
-    std::filesystem::copy_file(answerFile, copy, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) return;
     QPointer<VoiceComparisonWidget> target(&widget);
     const QString words = QString::fromStdString(phrase);
-    pool_.start([this, number, modelFile, copy, words, target] {
+    pool_.start([this, number, modelFile, samples = std::move(*recorded), words, target] {
         NameThisThread("voice");
         if (modelFile != modelFile_ || !model_) {
-            model_ = VoiceAnalyzer::Analyze(modelFile);
+            model_ = VoiceAnalyzer::AnalyzeFile(modelFile);
             modelFile_ = modelFile;
         }
-        std::optional<VoiceTrack> answer = VoiceAnalyzer::Analyze(copy);
-        std::error_code removeError;
-        std::filesystem::remove(copy, removeError);
+        const std::optional<VoiceTrack> answer = VoiceAnalyzer::Analyze(samples);
         if (!model_ || !answer) return;
         ComparedVoices voices = CompareVoices(*model_, *answer);
         QMetaObject::invokeMethod(

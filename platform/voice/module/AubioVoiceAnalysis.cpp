@@ -1,4 +1,4 @@
-// The voice module: a sound file's loudness, pitch and spectrum by aubio.
+// The voice module: a voice's loudness, pitch and spectrum by aubio.
 #include <aubio/aubio.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 namespace drillbook::platform::voice {
 namespace {
 
-constexpr uint_t kSampleRate = 16000;
+constexpr uint_t kSampleRate = VoiceAnalyzer::kSampleRate;
 constexpr uint_t kHop = static_cast<uint_t>(kSampleRate * VoiceTrack::kFrameSeconds);
 // YIN by FFT ("yinfast": the same pitch and confidence as YIN, in a fraction of its time) rather
 // than YINFFT: aubio 0.4.9's YINFFT gives a confidence below zero on clearly voiced frames, so
@@ -64,10 +64,7 @@ void FillSemitones(const std::vector<float>& hz, VoiceTrack& track) {
     }
 }
 
-bool Analyze(const char* path, VoiceTrack& track) {
-    Owned<aubio_source_t, del_aubio_source> source(
-        new_aubio_source(const_cast<char_t*>(path), kSampleRate, kHop));
-    if (!source) return false;
+bool Analyze(const std::int16_t* samples, std::size_t count, VoiceTrack& track) {
     Owned<aubio_pitch_t, del_aubio_pitch> pitch(
         new_aubio_pitch(const_cast<char_t*>("yinfast"), kPitchWindow, kHop, kSampleRate));
     Owned<aubio_pvoc_t, del_aubio_pvoc> vocoder(new_aubio_pvoc(kSpectrumWindow, kHop));
@@ -84,11 +81,12 @@ bool Analyze(const char* path, VoiceTrack& track) {
     aubio_pitch_set_silence(pitch.get(), -60.0f);
 
     std::vector<float> hz;
-    uint_t read = 0;
-    do {
-        aubio_source_do(source.get(), block.get(), &read);
-        if (read == 0) break;
-        // The last block is padded with silence by the source.
+    for (std::size_t start = 0; start < count; start += kHop) {
+        // The last block is padded with silence.
+        for (uint_t i = 0; i < kHop; ++i) {
+            const std::size_t at = start + i;
+            fvec_set_sample(block.get(), at < count ? samples[at] / 32768.0f : 0.0f, i);
+        }
         aubio_pitch_do(pitch.get(), block.get(), pitchOut.get());
         const smpl_t f = fvec_get_sample(pitchOut.get(), 0);
         const bool confident = aubio_pitch_get_confidence(pitch.get()) >= kMinConfidence;
@@ -98,7 +96,7 @@ bool Analyze(const char* path, VoiceTrack& track) {
         aubio_pvoc_do(vocoder.get(), block.get(), grain.get());
         aubio_mfcc_do(mfcc.get(), grain.get(), coefficients.get());
         track.spectrum.emplace_back(coefficients->data, coefficients->data + kCoefficients);
-    } while (read == kHop);
+    }
     FillSemitones(hz, track);
     return true;
 }
@@ -106,10 +104,10 @@ bool Analyze(const char* path, VoiceTrack& track) {
 }  // namespace
 }  // namespace drillbook::platform::voice
 
-extern "C" __attribute__((visibility("default"))) bool drillbook_voice_analysis_v1(
-    const char* path, drillbook::platform::VoiceTrack* track) {
-    return drillbook::platform::voice::Analyze(path, *track);
+extern "C" __attribute__((visibility("default"))) bool drillbook_voice_analysis_v2(
+    const std::int16_t* samples, std::size_t count, drillbook::platform::VoiceTrack* track) {
+    return drillbook::platform::voice::Analyze(samples, count, *track);
 }
 static_assert(
-    std::is_same_v<decltype(&drillbook_voice_analysis_v1), drillbook::platform::VoiceAnalysisEntry>,
+    std::is_same_v<decltype(&drillbook_voice_analysis_v2), drillbook::platform::VoiceAnalysisEntry>,
     "the entry point has the loader's type");

@@ -38,7 +38,13 @@ inline bool SpeakIntoned(const IntonedSentence& sentence, Intonation intonation,
                                     std::to_string(PartPitch(intonation, basePitch, i)) + " -s " +
                                     std::to_string(wordsPerMinute) + " -w '" + part + "' '" +
                                     sentence.parts[i] + "'";
-        spoken = std::system(command.c_str()) == 0;
+        // Each part without the silence espeak-ng puts around it, then 80 ms of it: a pause as
+        // between words, which no voice detector takes for the end of the sentence.
+        const std::string trimmed = "sox '" + part + "' '" + part +
+                                    ".trim.wav' silence 1 0.02 0.5% reverse silence 1 0.02 0.5% "
+                                    "reverse pad 0 0.08 && mv '" +
+                                    part + ".trim.wav' '" + part + "'";
+        spoken = std::system(command.c_str()) == 0 && std::system(trimmed.c_str()) == 0;
         parts += " '" + part + "'";
     }
     spoken = spoken && std::system(("sox" + parts + " '" + path + "'").c_str()) == 0;

@@ -42,7 +42,7 @@ TEST_P(PitchEndingTest, TheContourGoesAtTheEndTheWayTheSentenceWasSaid) {
     ScratchFolder scratch("voice-ending");
     const std::string file = scratch / "sentence.wav";
     ASSERT_TRUE(SpeakIntoned(kHomeToday, c.intonation, c.basePitch, 150, file));
-    const std::optional<VoiceTrack> track = VoiceAnalyzer::Analyze(file);
+    const std::optional<VoiceTrack> track = VoiceAnalyzer::AnalyzeFile(file);
     ASSERT_TRUE(track.has_value());
     EXPECT_EQ(platform::EndingOf(platform::SpokenPart(*track)), c.expected);
 }
@@ -60,8 +60,8 @@ TEST(VoiceAnalysisTest, ALowAndAHighVoiceSayingTheSameSentenceGiveTheSameSemiton
     ScratchFolder scratch("voice-median");
     ASSERT_TRUE(SpeakIntoned(kHomeToday, Intonation::Rising, 10, 150, scratch / "low.wav"));
     ASSERT_TRUE(SpeakIntoned(kHomeToday, Intonation::Rising, 55, 150, scratch / "high.wav"));
-    const std::optional<VoiceTrack> low = VoiceAnalyzer::Analyze(scratch / "low.wav");
-    const std::optional<VoiceTrack> high = VoiceAnalyzer::Analyze(scratch / "high.wav");
+    const std::optional<VoiceTrack> low = VoiceAnalyzer::AnalyzeFile(scratch / "low.wav");
+    const std::optional<VoiceTrack> high = VoiceAnalyzer::AnalyzeFile(scratch / "high.wav");
     ASSERT_TRUE(low && high);
     // Several semitones apart in Hz ...
     EXPECT_GT(12.0 * std::log2(high->medianHz / low->medianHz), 3.0);
@@ -88,7 +88,7 @@ TEST(VoiceAnalysisTest, UnvoicedStretchesAreGapsNotZeros) {
                            "' '<speak>mama <break time=\"400ms\"/> shh mama</speak>'")
                               .c_str()),
               0);
-    const std::optional<VoiceTrack> track = VoiceAnalyzer::Analyze(file);
+    const std::optional<VoiceTrack> track = VoiceAnalyzer::AnalyzeFile(file);
     ASSERT_TRUE(track.has_value());
     const VoiceTrack spoken = platform::SpokenPart(*track);
     const std::size_t voiced = VoicedFrames(spoken);
@@ -103,7 +103,7 @@ TEST(VoiceAnalysisTest, SilenceHasNoPitchAtAll) {
     ScratchFolder scratch("voice-silence");
     const std::string file = scratch / "silence.wav";
     ASSERT_EQ(std::system(("sox -n -r 16000 -b 16 -c 1 '" + file + "' trim 0 1").c_str()), 0);
-    const std::optional<VoiceTrack> track = VoiceAnalyzer::Analyze(file);
+    const std::optional<VoiceTrack> track = VoiceAnalyzer::AnalyzeFile(file);
     ASSERT_TRUE(track.has_value());
     EXPECT_NEAR(track->Seconds(), 1.0, 0.02);
     EXPECT_EQ(VoicedFrames(*track), 0u);
@@ -112,7 +112,7 @@ TEST(VoiceAnalysisTest, SilenceHasNoPitchAtAll) {
 
 TEST(VoiceAnalysisTest, AFileThatIsNotSoundGivesNoTrack) {
     ScratchFolder scratch("voice-missing");
-    EXPECT_FALSE(VoiceAnalyzer::Analyze(scratch / "nothing-here.wav").has_value());
+    EXPECT_FALSE(VoiceAnalyzer::AnalyzeFile(scratch / "nothing-here.wav").has_value());
 }
 
 // A shell command of the test's own; its paths hold no quote.
@@ -130,10 +130,10 @@ TEST(VoiceAlignmentTest, AnAnswerSlowerInItsFirstPartIsAlignedOntoTheModelsTime)
     ASSERT_TRUE(Shell("sox '" + first + "' '" + slowFirst + "' tempo -s 0.6"));
     ASSERT_TRUE(Shell("sox '" + first + "' '" + last + "' '" + (scratch / "model.wav") + "'"));
     ASSERT_TRUE(Shell("sox '" + slowFirst + "' '" + last + "' '" + (scratch / "mine.wav") + "'"));
-    const std::optional<VoiceTrack> m = VoiceAnalyzer::Analyze(scratch / "model.wav");
-    const std::optional<VoiceTrack> l = VoiceAnalyzer::Analyze(scratch / "mine.wav");
-    const std::optional<VoiceTrack> modelFirst = VoiceAnalyzer::Analyze(first);
-    const std::optional<VoiceTrack> learnerFirst = VoiceAnalyzer::Analyze(slowFirst);
+    const std::optional<VoiceTrack> m = VoiceAnalyzer::AnalyzeFile(scratch / "model.wav");
+    const std::optional<VoiceTrack> l = VoiceAnalyzer::AnalyzeFile(scratch / "mine.wav");
+    const std::optional<VoiceTrack> modelFirst = VoiceAnalyzer::AnalyzeFile(first);
+    const std::optional<VoiceTrack> learnerFirst = VoiceAnalyzer::AnalyzeFile(slowFirst);
     ASSERT_TRUE(m && l && modelFirst && learnerFirst);
     const std::vector<std::size_t> path = platform::AlignFrames(m->spectrum, l->spectrum);
     ASSERT_EQ(path.size(), l->Frames());
@@ -158,8 +158,8 @@ TEST(ComparedVoicesTest, TheSummarySaysBothLengthsAndBothEndings) {
     ScratchFolder scratch("voice-summary");
     ASSERT_TRUE(SpeakIntoned(kHomeToday, Intonation::Rising, 50, 170, scratch / "model.wav"));
     ASSERT_TRUE(SpeakIntoned(kHomeToday, Intonation::Falling, 30, 110, scratch / "mine.wav"));
-    const std::optional<VoiceTrack> model = VoiceAnalyzer::Analyze(scratch / "model.wav");
-    const std::optional<VoiceTrack> mine = VoiceAnalyzer::Analyze(scratch / "mine.wav");
+    const std::optional<VoiceTrack> model = VoiceAnalyzer::AnalyzeFile(scratch / "model.wav");
+    const std::optional<VoiceTrack> mine = VoiceAnalyzer::AnalyzeFile(scratch / "mine.wav");
     ASSERT_TRUE(model && mine);
     const platform::ComparedVoices voices = platform::CompareVoices(*model, *mine);
     EXPECT_GT(voices.learner.Seconds(), voices.model.Seconds());
