@@ -53,6 +53,8 @@ void Report(const char* what, const std::vector<double>& ms) {
                 Percentile(ms, 0.5), Percentile(ms, 0.9), ms.size());
 }
 
+constexpr double kGoalMs = 100.0;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +93,11 @@ int main(int argc, char** argv) {
     }
     Report("another answer to the same question", sameQuestion);
     Report("an answer to a new question", newQuestion);
+    const double worst = Percentile(newQuestion, 0.9);
+    std::printf(
+        "Voice comparison (3 s answer, new question): recording's end to drawn %.1f ms "
+        "median, %.1f ms 90th percentile = %.2fx the goal of %.0f ms\n",
+        Percentile(newQuestion, 0.5), worst, worst / kGoalMs, kGoalMs);
     std::filesystem::remove_all(scratch);
     return 0;
 }
