@@ -124,6 +124,22 @@ TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
     ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
     EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
     EXPECT_TRUE(sounds[1].starts_with("play \"audio/right")) << sounds[1];
+
+    // The made lesson shows the answer beside the model: here the model's own sound, so both
+    // are as long and end the same way.
+    std::vector<std::string> compared;
+    for (int i = 0; i < 20 && compared.empty(); ++i) {
+        session.Command("wait 200");
+        compared = Starting(session.Lines(), "voicecompare ");
+    }
+    ASSERT_EQ(compared.size(), 1u) << session.Transcript();
+    const QJsonObject comparison =
+        QJsonDocument::fromJson(QByteArray::fromStdString(compared[0].substr(13))).object();
+    const QJsonObject model = comparison["model"].toObject();
+    const QJsonObject answer = comparison["answer"].toObject();
+    EXPECT_GT(model["voiced"].toInt(), 20) << compared[0];
+    EXPECT_NEAR(answer["seconds"].toDouble(), model["seconds"].toDouble(), 0.15) << compared[0];
+    EXPECT_EQ(answer["ending"], model["ending"]) << compared[0];
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
