@@ -12,10 +12,10 @@
 
 namespace drillbook::platform {
 
-// The voice comparison on a VoiceComparisonWidget; geometry in pixels of the window. Each
-// comparison is analysed on a thread of its own (the model's analysis kept for the next
-// answer to the same question) and drawn when it is ready; the widget stays hidden until the
-// first one is.
+// The voice comparison on a VoiceComparisonWidget; geometry in pixels of the window. The
+// recording is read when the comparison is asked for; the analysis runs on the control's one
+// thread, in the order asked (the model's analysis kept for the next answer to the same
+// question), and the result is drawn when it is ready. The widget stays hidden until then.
 class QtVoiceComparison : public VoiceComparison {
   public:
     QtVoiceComparison(QWidget* form, const ControlLayout& layout, double twipsPerPixelX,
