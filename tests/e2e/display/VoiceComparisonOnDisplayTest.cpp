@@ -145,6 +145,21 @@ TEST_F(VoiceComparisonOnDisplay, TheLearnersContourRisesOrFallsAsTheSentenceWasS
     }
 }
 
+TEST_F(VoiceComparisonOnDisplay, TheLearnerHearsTheModelAgainByAClickAndByItsKey) {
+    StartListening(DRILLBOOK_SAMPLE_LESSON);
+    if (HasFatalFailure()) return;
+    Say(Intonation::Rising);
+    ASSERT_FALSE(NextComparison().isEmpty());
+    // The verdict's sound has ended by the time the comparison shows.
+    const QPoint modelRow = kView.topLeft() + QPoint(kView.width() / 2, kView.height() / 4);
+    Click(modelRow);
+    ASSERT_TRUE(ExpectLogLine("play \"audio/s1q1a1.wav\""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // The click gave the view the keyboard; the pointer stays over it.
+    display_.Key("m");
+    EXPECT_TRUE(ExpectLogLine("play \"audio/s1q1a1.wav\""));
+}
+
 TEST_F(VoiceComparisonOnDisplay, WithoutTheKeysNothingOfItShowsAfterARecording) {
     LessonCopy lesson;
     lesson.DropSettings("srcompare");
