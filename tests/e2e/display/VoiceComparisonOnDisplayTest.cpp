@@ -19,6 +19,7 @@
 
 #include "AccessibilityBus.h"
 #include "IntonedSpeech.h"
+#include "ScratchFolder.h"
 #include "ScreenOnDisplay.h"
 
 namespace drillbook::e2e {
@@ -73,8 +74,8 @@ class VoiceComparisonOnDisplay : public ScreenOnDisplay {
     }
     // Plays `intonation`'s sentence into the microphone and waits until it has been played.
     void Say(Intonation intonation) {
-        const std::string file = std::string(DRILLBOOK_TEST_ARTIFACTS) + "/voice-said-" +
-                                 (intonation == Intonation::Rising ? "rising" : "falling") + ".wav";
+        const std::string file =
+            scratch_ / (intonation == Intonation::Rising ? "rising.wav" : "falling.wav");
         ASSERT_TRUE(testing::SpeakIntoned(testing::kHomeToday, intonation, 30, 150, file));
         char* argv[] = {const_cast<char*>("paplay"), const_cast<char*>(file.c_str()), nullptr};
         pid_t speaker = 0;
@@ -101,6 +102,8 @@ class VoiceComparisonOnDisplay : public ScreenOnDisplay {
         while (std::fgets(buffer, sizeof buffer, reader.get())) text += buffer;
         return text;
     }
+
+    testing::ScratchFolder scratch_{"voice-on-display"};
 };
 
 TEST_F(VoiceComparisonOnDisplay, TheLearnersContourRisesOrFallsAsTheSentenceWasSaid) {
