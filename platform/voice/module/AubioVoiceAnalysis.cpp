@@ -30,6 +30,8 @@ constexpr float kVoicedRangeDb = 30.0f;
 constexpr smpl_t kLowestHz = 60.0f;
 constexpr smpl_t kHighestHz = 600.0f;
 constexpr float kSilenceDb = -100.0f;
+// Frames either side of a frame in the median its pitch is smoothed with.
+constexpr std::size_t kSmoothing = 2;
 
 template <typename T, void (*Delete)(T*)>
 struct Deleter {
@@ -60,7 +62,15 @@ void FillSemitones(const std::vector<float>& hz, VoiceTrack& track) {
     if (voiced.empty()) return;
     track.medianHz = Median(voiced);
     for (std::size_t i = 0; i < hz.size(); ++i) {
-        if (isVoiced[i]) track.semitones[i] = 12.0f * std::log2(hz[i] / track.medianHz);
+        if (!isVoiced[i]) continue;
+        // The median of the voiced frames around: a single frame YIN takes an octave off is
+        // not drawn as a spike.
+        std::vector<float> around;
+        for (std::size_t k = i >= kSmoothing ? i - kSmoothing : 0;
+             k <= std::min(hz.size() - 1, i + kSmoothing); ++k) {
+            if (isVoiced[k]) around.push_back(hz[k]);
+        }
+        track.semitones[i] = 12.0f * std::log2(Median(std::move(around)) / track.medianHz);
     }
 }
 
