@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "IntonedSpeech.h"
@@ -34,6 +35,8 @@ struct EndingCase {
     int basePitch;
     PitchEnding expected;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class PitchEndingTest : public ::testing::TestWithParam<EndingCase> {};
 
