@@ -46,7 +46,10 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     const QCommandLineOption showLog("show-log",
                                      "Show the log panel from the start (also in the View menu).");
     parser.addOptions({driver, script, component, recognizer, log, microphone, seed, showLog});
-    parser.addPositionalArgument("LESSON_DIR", "The lesson folder to open.");
+    parser.addPositionalArgument(
+        "LESSON_DIR",
+        "The lesson folder to open (without it, the lesson chooser; needed with --driver).",
+        "[LESSON_DIR]");
 
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);

@@ -120,7 +120,13 @@ std::shared_ptr<const RulesCollection> LessonManager::GetRules(IToolTalk*) {
     Emit(ManagerEvent::Kind::GetRules, 0, {});
     const auto text = ReadLessonFile("rules.txt");
     if (!text) return nullptr;
-    return std::make_shared<const RulesCollection>(ReadRulesText(*text));
+    std::vector<std::string> warnings;
+    auto rules =
+        std::make_shared<const RulesCollection>(ReadRulesText(*text, "rules.txt", warnings));
+    if (onNotice_) {
+        for (const std::string& warning : warnings) onNotice_(warning);
+    }
+    return rules;
 }
 
 void LessonManager::NavigateTo(IToolTalk*, const std::string& name) {

@@ -20,6 +20,7 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "LessonManager.h"
+#include "TerminationSignals.h"
 
 namespace {
 
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     }
     drillbook::host::HostWindow window(*component, !options.driver, options.showLog);
     window.show();
+    // Logging out or Ctrl+C closes the window as Quit does: the tool shuts down and its
+    // recording goes.
+    drillbook::host::TerminationSignals endingSignals;
+    QObject::connect(&endingSignals, &drillbook::host::TerminationSignals::Received, &window,
+                     &QWidget::close);
 
     if (!options.driver) {
         if (!options.log.empty()) {

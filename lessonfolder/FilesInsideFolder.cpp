@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "folderpaths/PathInsideFolder.h"
+
 namespace drillbook::host {
 namespace {
 
@@ -37,18 +39,17 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& folder
         why = "no such file in the lesson";
         return std::nullopt;
     }
-    // Inside means: every component of the folder starts the target, and something follows.
-    const auto [baseEnd, targetAt] =
-        std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    if (baseEnd != base.end()) {
-        why = "it lies outside the lesson (" + target.string() + ")";
-        return std::nullopt;
+    switch (folderpaths::PlaceInFolder(base, target)) {
+        case folderpaths::Placement::Inside:
+            return target;
+        case folderpaths::Placement::TheFolderItself:
+            why = "it is the lesson folder itself";
+            return std::nullopt;
+        case folderpaths::Placement::Outside:
+            break;
     }
-    if (targetAt == target.end()) {
-        why = "it is the lesson folder itself";
-        return std::nullopt;
-    }
-    return target;
+    why = "it lies outside the lesson (" + target.string() + ")";
+    return std::nullopt;
 }
 
 }  // namespace

@@ -85,10 +85,25 @@ SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fi
     return contents;
 }
 
-RulesCollection ReadRulesText(std::string_view text) {
+RulesCollection ReadRulesText(std::string_view text, std::string_view fileName,
+                              std::vector<std::string>& warnings) {
     RulesCollection rules;
-    ForEachLine(StripBom(text), [&](int, std::string_view line) { rules.emplace_back(line); });
+    ForEachLine(StripBom(text), [&](int number, std::string_view line) {
+        if (line.size() > kMaxRulesLineBytes) {
+            warnings.push_back(std::string(fileName) + ":" + std::to_string(number) +
+                               ": warning: the line is " + std::to_string(line.size()) +
+                               " bytes; only the first " + std::to_string(kMaxRulesLineBytes) +
+                               " are kept");
+            line = CutAtCharacter(line, kMaxRulesLineBytes);
+        }
+        rules.emplace_back(line);
+    });
     return rules;
+}
+
+RulesCollection ReadRulesText(std::string_view text) {
+    std::vector<std::string> warnings;
+    return ReadRulesText(text, {}, warnings);
 }
 
 }  // namespace drillbook::host

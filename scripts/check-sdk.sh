@@ -3,9 +3,9 @@
 # tree (scripts/check-sdk.sh <build-dir>): installs it to a scratch prefix, compiles every
 # installed header on its own, builds examples/minimal-host there with
 # find_package(Drillbook CONFIG) and a tiny program with pkg-config, runs the example on the
-# sample lesson offscreen (the example's test); installs the runtime part alone (no SDK, so no
-# unversioned libdrillbook.so) and runs the installed programs there; then builds the Debian
-# package with CPack and checks it with lintian.
+# sample lesson offscreen (the example's test); installs the programs with the component alone
+# (no SDK, so no unversioned libdrillbook.so) and runs the installed programs there; then builds
+# the Debian packages with CPack and checks them with lintian.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -68,6 +68,7 @@ if [ ${#system_copies[@]} -gt 0 ]; then
 fi
 runtime=$scratch/runtime
 cmake --install "$build" --prefix "$runtime" --component runtime >/dev/null
+cmake --install "$build" --prefix "$runtime" --component library >/dev/null
 component=$(find "$runtime" -name 'libdrillbook.so.[0-9]')
 [ -n "$component" ] || { echo "the runtime install has no libdrillbook.so.N" >&2; exit 1; }
 if [ -n "$(find "$runtime" -name 'libdrillbook.so')" ]; then
@@ -141,16 +142,76 @@ fi
 echo "without the component: exit status 2, $tried paths named"
 
 echo "== installed documentation"
-for doc in README.md host.md lesson-format.md copyright changelog.gz examples/minimal-host/main.cpp; do
-  [ -f "$prefix/share/doc/drillbook/$doc" ] || { echo "share/doc/drillbook/$doc is missing" >&2; exit 1; }
+for doc in drillbook/README.md drillbook/host.md drillbook/lesson-format.md \
+  libdrillbook-dev/examples/minimal-host/main.cpp; do
+  [ -f "$prefix/share/doc/$doc" ] || { echo "share/doc/$doc is missing" >&2; exit 1; }
 done
+for package in drillbook libdrillbook0 libdrillbook-dev; do
+  for doc in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/$package/$doc" ] ||
+      { echo "share/doc/$package/$doc is missing" >&2; exit 1; }
+  done
+done
+# The installed documentation and sample describe the installed programs, not the source tree.
+if grep -rnE 'run-lesson\.sh|make-media\.sh|docs/[a-z-]+\.md|scripts/[a-z-]+\.sh|build/bin' \
+  "$prefix/share/doc/drillbook" "$prefix/share/drillbook" "$prefix/share/man"; then
+  echo "the installed documentation names the source tree (above)" >&2
+  exit 1
+fi
 appstreamcli validate --no-net "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml"
+for program in "$prefix"/bin/*; do
+  grep -qF "<binary>$(basename "$program")</binary>" \
+    "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml" ||
+    { echo "the AppStream data does not provide $(basename "$program")" >&2; exit 1; }
+done
 desktop-file-validate "$prefix/share/applications/drillbook-host.desktop"
 
-echo "== Debian package"
+echo "== Debian packages"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
-deb=$(find "$scratch/deb" -maxdepth 1 -name '*.deb')
-dpkg-deb --field "$deb" Package Version Depends
-# Errors fail the check; warnings are printed.
-lintian --fail-on error --tag-display-limit 0 "$deb"
-echo "lintian: no errors in $(basename "$deb")"
+debs=$(find "$scratch/deb" -maxdepth 1 -name '*.deb' | sort)
+for package in drillbook libdrillbook0 libdrillbook-dev; do
+  grep -q "/${package}_[^/]*\.deb$" <<<"$debs" || { echo "no package $package" >&2; exit 1; }
+done
+# Maintainer and homepage are the packager's, as configured.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+for deb in $debs; do
+  dpkg-deb --field "$deb" Package Version Maintainer Homepage Depends Recommends
+  echo
+  [ "$(dpkg-deb --field "$deb" Maintainer)" = "$(cached DRILLBOOK_PACKAGE_MAINTAINER)" ] &&
+    [ "$(dpkg-deb --field "$deb" Homepage)" = "$(cached DRILLBOOK_HOMEPAGE)" ] ||
+    { echo "$(basename "$deb") does not name the configured maintainer and homepage" >&2; exit 1; }
+done
+# Which package holds what.
+owner() {
+  for deb in $debs; do
+    [ "$(dpkg-deb -c "$deb" | grep -cE " \./usr/$1( -> .*)?\$")" -eq 0 ] || basename "$deb"
+  done
+}
+for row in "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libdrillbook.so.0:libdrillbook0" \
+  "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/drillbook/libdrillbook-video.so:libdrillbook0" \
+  "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libdrillbook.so:libdrillbook-dev" \
+  "include/drillbook/DrillbookComponent.h:libdrillbook-dev" "bin/drillbook-host:drillbook" \
+  "share/drillbook/lessons/sample/settings.ini:drillbook"; do
+  held=$(owner "${row%%:*}")
+  [[ $held == "${row##*:}"_* ]] || { echo "/usr/${row%%:*} is in '$held', not ${row##*:}" >&2; exit 1; }
+done
+# The pkg-config file names its folders below the prefix /usr, so that pkg-config leaves the
+# compiler's own folders out.
+extracted=$scratch/extracted
+dpkg-deb -x "$(grep '/libdrillbook-dev_' <<<"$debs")" "$extracted"
+pc=$(find "$extracted" -name drillbook.pc)
+flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs drillbook)
+[ "$(grep '^prefix=' "$pc")" = prefix=/usr ] && [ "$flags" = "-ldrillbook-lessonfolder -ldl " ] ||
+  { echo "the packaged drillbook.pc gives '$flags':" >&2; cat "$pc" >&2; exit 1; }
+# The library package's symbols file lists exactly what the component exports.
+dpkg-deb -x "$(grep '/libdrillbook0_' <<<"$debs")" "$extracted"
+exported=$(nm -D --defined-only "$extracted"/usr/lib/*/libdrillbook.so.0 |
+  awk '$2 == "T" { print $3 }' | sort)
+listed=$(dpkg-deb --info "$(grep '/libdrillbook0_' <<<"$debs")" symbols |
+  sed -n 's/^ \([^ @]*\)@Base .*/\1/p' | sort)
+[ "$exported" = "$listed" ] ||
+  { echo "the symbols file lists $listed; the component exports $exported" >&2; exit 1; }
+# No errors, no warnings and no info notes: each is fixed or overridden with a reason.
+# shellcheck disable=SC2086
+lintian -I -E --pedantic --fail-on error,warning,info --tag-display-limit 0 $debs
+echo "lintian: no errors, warnings or info notes in $(wc -w <<<"$debs") packages"

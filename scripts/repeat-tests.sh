@@ -47,6 +47,7 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/repeat-tests.XXXXXX")
 stress=""
 stop_load() { [ -z "$stress" ] || kill "$stress" 2>/dev/null || true; }
 trap stop_load EXIT
+trap 'exit 130' INT TERM
 if [ "$load" = stress ]; then
   stress-ng --cpu "$(nproc)" --vm 2 --vm-bytes 10% --timeout 0 --quiet &
   stress=$!

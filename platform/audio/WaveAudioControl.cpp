@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio/PulsePlayback.h"
+#include "platform/audio/SoundFaults.h"
 #include "platform/common/ThreadName.h"
 #include "platform/qt/LessonFiles.h"
 
@@ -41,6 +42,7 @@ void WaveAudioControl::Open() {
     Close();
     if (Lowered(deviceType_) != "waveaudio") return;
     std::optional<OpenLessonFile> file = LessonFiles::Open(fileName_, LessonFileKinds::Sound);
+    SoundFaults::Opened(fileName_, file.has_value());
     if (!file) return;
     sound_ = SoundFileStream::Open(file->Release());
 }
@@ -50,13 +52,14 @@ void WaveAudioControl::Play(bool wait) {
     if (!sound_) return;
     sound_->Rewind();
     if (wait) {
-        PulsePlayback::Play(*sound_);
+        SoundFaults::Played(fileName_, PulsePlayback::Play(*sound_));
         return;
     }
     cancel_ = false;
-    background_ = std::thread([this, sound = sound_] {
+    background_ = std::thread([this, sound = sound_, name = fileName_] {
         NameThisThread("sound");
-        PulsePlayback::Play(*sound, &cancel_);
+        const bool played = PulsePlayback::Play(*sound, &cancel_);
+        if (!cancel_) SoundFaults::Played(name, played);
     });
 }
 

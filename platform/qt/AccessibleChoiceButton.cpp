@@ -1,5 +1,6 @@
 #include "platform/qt/AccessibleChoiceButton.h"
 
+#include "platform/qt/AccessibleOrder.h"
 #include "platform/qt/ChoiceButtonWidget.h"
 
 namespace drillbook::platform {
@@ -9,6 +10,13 @@ AccessibleChoiceButton::AccessibleChoiceButton(ChoiceButtonWidget* button)
 
 ChoiceButtonWidget* AccessibleChoiceButton::Button() const {
     return static_cast<ChoiceButtonWidget*>(widget());
+}
+
+QAccessibleInterface* AccessibleChoiceButton::parent() const {
+    if (QWidget* panel = AccessibleOrder(Button()).holder(Button())) {
+        return QAccessible::queryAccessibleInterface(panel);
+    }
+    return QAccessibleWidget::parent();
 }
 
 QString AccessibleChoiceButton::text(QAccessible::Text t) const {

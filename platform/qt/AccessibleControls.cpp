@@ -5,6 +5,7 @@
 
 #include "platform/qt/AccessibleButtonPanel.h"
 #include "platform/qt/AccessibleChoiceButton.h"
+#include "platform/qt/AccessibleForm.h"
 #include "platform/qt/AccessibleSpeechPanel.h"
 #include "platform/qt/ButtonPanelWidget.h"
 #include "platform/qt/ChoiceButtonWidget.h"
@@ -30,15 +31,13 @@ QAccessibleInterface* AccessibleControl(const QString& className, QObject* objec
     if (is(SpeechPanelWidget::staticMetaObject)) {
         return new AccessibleSpeechPanel(static_cast<SpeechPanelWidget*>(widget));
     }
-    QAccessible::Role role;
-    if (is(PictureWidget::staticMetaObject)) {
-        role = QAccessible::Graphic;
-    } else if (is(FormWidget::staticMetaObject)) {
-        role = QAccessible::Client;
-    } else {
-        return nullptr;
+    if (is(FormWidget::staticMetaObject)) {
+        return new AccessibleForm(static_cast<FormWidget*>(widget));
     }
-    return new QAccessibleWidget(widget, role);
+    if (is(PictureWidget::staticMetaObject)) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    return nullptr;
 }
 
 constexpr const char* kQuestionNumber = "lblQuesNum";

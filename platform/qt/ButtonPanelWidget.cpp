@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/AccessibleOrder.h"
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/PictureFiles.h"
@@ -253,9 +254,14 @@ bool ButtonPanelWidget::reachable(const PanelButton& b) const {
     return true;
 }
 
-int ButtonPanelWidget::accessibleIndex(const QString& name) const {
-    const int shown = static_cast<int>(shownButtons().indexOf(name));
-    return shown < 0 ? -1 : drawnTextCount() + shown;
+int ButtonPanelWidget::accessibleIndex(const QString& name) {
+    const QVector<FocusPath::Place> places = AccessibleOrder(this).panelPlaces(this);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (places[i].widget == this && places[i].button == name) {
+            return drawnTextCount() + static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 QString ButtonPanelWidget::hit(const QPoint& pos) const {
@@ -297,19 +303,22 @@ void ButtonPanelWidget::setHover(const QString& name, const QPoint& globalPos) {
     if (!name.isEmpty()) emit buttonEntered(name, indexText(name));
 }
 
-void ButtonPanelWidget::setKeyFocus(const QString& name) {
+void ButtonPanelWidget::setKeyFocus(const QString& name, bool tellReader) {
     if (name == keyFocus_) return;
     const QString old = keyFocus_;
     keyFocus_ = name;
     update();
     // A screen reader follows the keyboard from button to button.
-    if (hasFocus() && !name.isEmpty()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(accessibleIndex(name));
-        QAccessible::updateAccessibility(&event);
-    }
+    if (tellReader) tellFocus();
     if (!old.isEmpty()) emit buttonLeft(old, indexText(old));
     if (!name.isEmpty()) emit buttonEntered(name, indexText(name));
+}
+
+void ButtonPanelWidget::tellFocus() {
+    if (!hasFocus() || keyFocus_.isEmpty()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(accessibleIndex(keyFocus_));
+    QAccessible::updateAccessibility(&event);
 }
 
 void ButtonPanelWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -362,7 +371,11 @@ void ButtonPanelWidget::focusInEvent(QFocusEvent* event) {
         target = kept && reachable(*kept) ? keyFocus_ : buttons_[order.front()].name;
     }
     keyFocus_.clear();
-    setKeyFocus(target);
+    setKeyFocus(target, false);
+    // Qt tells a screen reader of the panel's own focus once this returns; the button's focus
+    // is told after that, so that the reader stays on the button.
+    QMetaObject::invokeMethod(
+        this, [this] { tellFocus(); }, Qt::QueuedConnection);
 }
 
 void ButtonPanelWidget::focusOutEvent(QFocusEvent*) {

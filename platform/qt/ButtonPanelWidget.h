@@ -125,13 +125,16 @@ class ButtonPanelWidget : public QWidget {
     // Pressable and not under a shown picture of the panel.
     bool reachable(const PanelButton& b) const;
     // The button's place among the panel's accessible children.
-    int accessibleIndex(const QString& name) const;
+    int accessibleIndex(const QString& name);
     // The pressable button under a point, topmost first; empty when none.
     QString hit(const QPoint& pos) const;
     QVector<int> pressableOrder() const;
     QString indexText(const QString& name) const;
     void setHover(const QString& name, const QPoint& globalPos);
-    void setKeyFocus(const QString& name);
+    // Moves the keyboard's button; a screen reader is told unless `tellReader` is false.
+    void setKeyFocus(const QString& name, bool tellReader = true);
+    // Tells a screen reader that the keyboard's button has the focus, while the panel has it.
+    void tellFocus();
     void buttonsChanged();
     void paintButton(QPainter& painter, const PanelButton& b) const;
     void paintLabel(QPainter& painter, const PanelButton& b, const QRect& area, bool down) const;

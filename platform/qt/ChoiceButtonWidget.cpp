@@ -7,6 +7,7 @@
 
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/FocusRing.h"
+#include "platform/qt/FormWidget.h"
 
 namespace drillbook::platform {
 
@@ -16,8 +17,12 @@ ChoiceButtonWidget::ChoiceButtonWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void ChoiceButtonWidget::setCaption(const QString& caption) {
+    const bool changed = caption != caption_;
     caption_ = caption;
     update();
+    if (changed && announcesCaption_ && !caption.isEmpty()) {
+        AnnounceFrom(this, caption.simplified());
+    }
 }
 
 void ChoiceButtonWidget::setClickable(bool clickable) {
@@ -61,6 +66,7 @@ void ChoiceButtonWidget::setVerdict(const QString& verdict) {
     if (verdict.isEmpty()) return;
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+    AnnounceFrom(this, verdict);
 }
 
 void ChoiceButtonWidget::paintEvent(QPaintEvent*) {

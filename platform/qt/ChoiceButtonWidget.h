@@ -23,7 +23,10 @@ class ChoiceButtonWidget : public QWidget {
     explicit ChoiceButtonWidget(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
+    // A new caption is read out to a screen reader when the button announces its caption
+    // (the question: a new question is read wherever the focus is).
     void setCaption(const QString& caption);
+    void setAnnouncesCaption(bool announces) { announcesCaption_ = announces; }
     bool clickable() const { return clickable_; }
     void setClickable(bool clickable);
     bool hasPicture() const { return hasPicture_; }
@@ -57,6 +60,7 @@ class ChoiceButtonWidget : public QWidget {
 
   private:
     QString caption_;
+    bool announcesCaption_ = false;
     bool clickable_ = true;
     QImage picture_;
     QPoint pictureAt_;

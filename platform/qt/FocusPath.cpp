@@ -7,7 +7,7 @@
 
 namespace drillbook::platform {
 
-QVector<FocusPath::Place> FocusPath::places(QWidget& window) const {
+QVector<FocusPath::Place> FocusPath::places(const QWidget& window) const {
     QVector<Place> found;
     for (const FocusStop& stop : stops_) {
         auto* widget = window.findChild<QWidget*>(stop.widget, Qt::FindDirectChildrenOnly);

@@ -28,13 +28,16 @@ class FocusPath {
     // take it.
     bool move(QWidget& window, bool next) const;
 
-  private:
     struct Place {
         QWidget* widget;
         // A panel's button; empty for a widget of its own.
         QString button;
     };
-    QVector<Place> places(QWidget& window) const;
+    // Every place along the path in `window`: the widgets named that it holds, and each
+    // button of a panel's shown page, reachable or not.
+    QVector<Place> places(const QWidget& window) const;
+
+  private:
     static bool canTakeFocus(const Place& place);
     static void giveFocus(const Place& place, bool next);
 

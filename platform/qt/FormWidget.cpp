@@ -1,6 +1,9 @@
 #include "platform/qt/FormWidget.h"
 
+#include <QAccessible>
 #include <QPainter>
+
+#include "platform/qt/AccessibleForm.h"
 
 namespace drillbook::platform {
 
@@ -15,6 +18,26 @@ void FormWidget::setBackColor(const QColor& color) {
 void FormWidget::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
+}
+
+void FormWidget::announce(const QString& text) {
+    announcement_ = text;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    renamed.setChild(AccessibleForm::kAnnouncement);
+    QAccessible::updateAccessibility(&renamed);
+    // An alert shown is what a reader reads out wherever its focus is.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    shown.setChild(AccessibleForm::kAnnouncement);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void AnnounceFrom(QWidget* control, const QString& text) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<FormWidget*>(w)) {
+            form->announce(text);
+            return;
+        }
+    }
 }
 
 void FormWidget::paintEvent(QPaintEvent*) {

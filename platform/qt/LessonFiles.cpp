@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "folderpaths/PathInsideFolder.h"
+
 namespace drillbook::platform {
 namespace {
 
@@ -32,12 +34,6 @@ Folders& TheFolders() {
 
 void Warn(const std::string& path, const LessonFileKind& kind, const std::string& why) {
     std::cerr << "drillbook: " << kind.name << " " << path << " refused: " << why << '\n';
-}
-
-bool Inside(const fs::path& folder, const fs::path& target) {
-    const auto [folderEnd, targetAt] =
-        std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-    return folderEnd == folder.end() && targetAt != target.end();
 }
 
 std::string Bytes(std::uint64_t bytes) {
@@ -67,7 +63,7 @@ std::string Refusal(const fs::path& target, const struct stat& status, const Les
     std::lock_guard lock(folders.mutex);
     if (!folders.set) return {};
     for (const fs::path& folder : folders.canonical) {
-        if (Inside(folder, target)) return {};
+        if (folderpaths::PlaceInFolder(folder, target) == folderpaths::Placement::Inside) return {};
     }
     return "it lies outside the lesson (" + target.string() + ")";
 }
@@ -77,15 +73,46 @@ struct Checked {
     struct stat status {};
 };
 
+struct LessonName {
+    std::string resolved;
+    // The folder's final separator is followed by another: the lesson's part is an absolute
+    // name, which a setting or the Rules script wrote after its kind's folder.
+    bool absolute = false;
+};
+
+LessonName ResolveName(const std::string& path) {
+    Folders& folders = TheFolders();
+    std::lock_guard lock(folders.mutex);
+    // The longest folder the path starts with keeps its own characters.
+    std::size_t keep = 0;
+    for (const std::string& folder : folders.given) {
+        if (folder.size() > keep && path.compare(0, folder.size(), folder) == 0) {
+            keep = folder.size();
+        }
+    }
+    LessonName name{path};
+    if (keep == 0) return name;
+    std::replace(name.resolved.begin() + static_cast<std::ptrdiff_t>(keep), name.resolved.end(),
+                 '\\', '/');
+    name.absolute =
+        name.resolved.size() > keep && name.resolved[keep - 1] == '/' && name.resolved[keep] == '/';
+    return name;
+}
+
 // The canonical path and status of a file that may be read; nullopt after the warning (none
 // when the file does not exist: that is the caller's missing-file case, not a refusal).
 std::optional<Checked> CheckFile(const std::string& path, const LessonFileKind& kind) {
     // No name is no file, as a name of no file is.
     if (path.empty()) return std::nullopt;
-    const std::string resolved = LessonFiles::Resolve(path);
+    const LessonName name = ResolveName(path);
+    if (name.absolute) {
+        Warn(path, kind,
+             "it is an absolute name, and a lesson names its files inside their folder");
+        return std::nullopt;
+    }
     std::error_code ec;
     Checked checked;
-    checked.target = fs::canonical(resolved, ec);
+    checked.target = fs::canonical(name.resolved, ec);
     if (ec) {
         if (ec != std::errc::no_such_file_or_directory) Warn(path, kind, ec.message());
         return std::nullopt;
@@ -133,21 +160,7 @@ void LessonFiles::SetFolders(const std::vector<std::string>& folders) {
     }
 }
 
-std::string LessonFiles::Resolve(const std::string& path) {
-    Folders& folders = TheFolders();
-    std::lock_guard lock(folders.mutex);
-    // The longest folder the path starts with keeps its own characters.
-    std::size_t keep = 0;
-    for (const std::string& folder : folders.given) {
-        if (folder.size() > keep && path.compare(0, folder.size(), folder) == 0) {
-            keep = folder.size();
-        }
-    }
-    if (keep == 0) return path;
-    std::string resolved = path;
-    std::replace(resolved.begin() + static_cast<std::ptrdiff_t>(keep), resolved.end(), '\\', '/');
-    return resolved;
-}
+std::string LessonFiles::Resolve(const std::string& path) { return ResolveName(path).resolved; }
 
 std::optional<OpenLessonFile> LessonFiles::Open(const std::string& path,
                                                 const LessonFileKind& kind) {

@@ -56,7 +56,9 @@ class OpenLessonFile {
 //
 // Backslashes are folder separators in the names a lesson writes (lessons may come from
 // Windows), never in the lesson folders' own paths: a path that starts with one of the folders
-// has its backslashes after the folder turned into slashes.
+// has its backslashes after the folder turned into slashes. A lesson names its files inside
+// their folders, so a path whose part after a folder is absolute ("pictures//etc/hostname") is
+// refused, whatever it names.
 //
 // The folders are process-wide, as the tool's module state is; until they are set, files
 // anywhere may be read (the checks of file type and size still hold).

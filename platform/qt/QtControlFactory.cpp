@@ -73,8 +73,11 @@ std::unique_ptr<ButtonPanel> QtControlFactory::CreateButtonPanel(FormWindow& for
 
 std::unique_ptr<ChoiceButton> QtControlFactory::CreateChoiceButton(FormWindow& form,
                                                                    const ControlLayout& layout) {
-    return std::make_unique<QtChoiceButton>(&FormWidgetOf(form), layout, system_.TwipsPerPixelX(),
-                                            system_.TwipsPerPixelY());
+    auto button = std::make_unique<QtChoiceButton>(
+        &FormWidgetOf(form), layout, system_.TwipsPerPixelX(), system_.TwipsPerPixelY());
+    // A new question is read out wherever the focus is.
+    button->Widget()->setAnnouncesCaption(layout.name == "btnQues");
+    return button;
 }
 
 std::unique_ptr<SpeechPanel> QtControlFactory::CreateSpeechPanel(FormWindow& form,

@@ -10,6 +10,7 @@
 
 #include "platform/qt/AccessibleSpeechPart.h"
 #include "platform/qt/FocusRing.h"
+#include "platform/qt/FormWidget.h"
 
 namespace drillbook::platform {
 namespace {
@@ -100,6 +101,7 @@ void SpeechPanelWidget::setFeedbackText(const QString& text) {
         QAccessibleEvent alert(this, QAccessible::Alert);
         alert.setChild(AccessibleSpeechPart::kFeedback);
         QAccessible::updateAccessibility(&alert);
+        AnnounceFrom(this, text);
     }
 }
 
@@ -123,15 +125,23 @@ void SpeechPanelWidget::announceSwitch(int part) {
 void SpeechPanelWidget::setKeyPart(int part) {
     keyPart_ = part;
     update();
+    tellFocus();
+}
+
+void SpeechPanelWidget::tellFocus() {
     if (!hasFocus()) return;
     QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(part);
+    event.setChild(keyPart_);
     QAccessible::updateAccessibility(&event);
 }
 
 void SpeechPanelWidget::focusInEvent(QFocusEvent* event) {
-    setKeyPart(keyPart_);
+    update();
     QWidget::focusInEvent(event);
+    // Qt tells a screen reader of the panel's own focus once this returns; the part's focus
+    // is told after that, so that the reader stays on the part.
+    QMetaObject::invokeMethod(
+        this, [this] { tellFocus(); }, Qt::QueuedConnection);
 }
 
 void SpeechPanelWidget::focusOutEvent(QFocusEvent* event) {

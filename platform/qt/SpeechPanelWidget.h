@@ -96,6 +96,8 @@ class SpeechPanelWidget : public QWidget {
     void use(int part);
     void paintPart(QPainter& painter, int part) const;
     void setKeyPart(int part);
+    // Tells a screen reader that the focused part has the focus, while the panel has it.
+    void tellFocus();
     void announceSwitch(int part);
 
     std::array<bool, kPartCount> on_{};

@@ -74,8 +74,6 @@ void StyledToolTip::hide() {
     tip_ = nullptr;
 }
 
-QWidget* StyledToolTip::visibleTip() const { return tip_ && tip_->isVisible() ? tip_ : nullptr; }
-
 void StyledToolTip::showNow() {
     if (!owner_->isVisible() || !owner_->isEnabled()) return;
     auto* tip = new TipWindow(text_, style_);

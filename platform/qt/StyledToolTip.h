@@ -25,8 +25,6 @@ class StyledToolTip : public QObject {
     // duration; empty text hides the tip.
     void request(const QString& text, const QPoint& globalPos);
     void hide();
-    // The tip window while it is up (for tests and screen readers), else null.
-    QWidget* visibleTip() const;
 
   private:
     void showNow();

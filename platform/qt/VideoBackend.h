@@ -39,7 +39,8 @@ class VideoBackend {
 };
 
 // The media backend for the video painted by `owner`, whose objects are owner's children;
-// null (after a warning) when the module cannot be loaded.
+// null (after a warning) when the module cannot be loaded or its media player cannot be made,
+// which the video's control takes as a video that is not there.
 std::unique_ptr<VideoBackend> LoadVideoBackend(QWidget& owner, const VideoBackendEvents& events);
 
 // The module's entry point, C-linked so that the loader finds it by name; the name carries the

@@ -22,6 +22,15 @@ constexpr double kSpeechOnsetSeconds = 0.2;
 
 bool Reached(double limit, double seconds) { return limit > 0.0 && seconds >= limit; }
 
+// Appends a chunk to sound kept from before speech started, of which only the last
+// kLeadSamples (and the chunk) are kept.
+void KeepLead(std::vector<std::int16_t>& kept, const std::vector<std::int16_t>& chunk) {
+    if (kept.size() >= kLeadSamples) {
+        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
+    }
+    kept.insert(kept.end(), chunk.begin(), chunk.end());
+}
+
 }  // namespace
 
 std::optional<CaptureSession::Outcome> CaptureSession::Run(
@@ -44,9 +53,16 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     // while it went on.
     std::vector<std::int16_t> heard;
     bool changedWhileHeard = false;
+    // The recording is written from shortly before speech starts: a capture that hears no
+    // speech leaves the file as it was, holding the learner's last utterance.
+    std::vector<std::int16_t> unwritten;
     // Whether the detector says speech has ended, and since which sample.
     bool quiet = false;
     std::size_t quietSince = 0;
+    // A recording that cannot be written (its folder full) is cut there; the capture goes on.
+    const auto write = [&](const std::int16_t* samples, std::size_t count) {
+        if (!outcome.recordingCut && !recording->Write(samples, count)) outcome.recordingCut = true;
+    };
     const auto endAsAfterSilence = [&] {
         outcome.end = speechStart ? End::Utterance : End::NoSpeech;
     };
@@ -60,7 +76,11 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
             break;
         }
         captured += chunk.size();
-        if (recording != nullptr) recording->Write(chunk.data(), chunk.size());
+        if (recording != nullptr && speechStart) {
+            write(chunk.data(), chunk.size());
+        } else if (recording != nullptr) {
+            KeepLead(unwritten, chunk);
+        }
         if (grammar != nullptr && grammar->Changed()) {
             if (speechStart) {
                 changedWhileHeard = true;
@@ -73,10 +93,11 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
                 heard.clear();
             }
         }
-        if (!speechStart && heard.size() >= kLeadSamples) {
-            heard.erase(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(chunk.size()));
+        if (speechStart) {
+            heard.insert(heard.end(), chunk.begin(), chunk.end());
+        } else {
+            KeepLead(heard, chunk);
         }
-        heard.insert(heard.end(), chunk.begin(), chunk.end());
         if (!decoder.Process(chunk.data(), chunk.size())) {
             outcome.failed = true;
             break;
@@ -90,6 +111,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         const bool inSpeech = decoder.InSpeech();
         if (!speechStart && inSpeech) {
             speechStart = captured;
+            if (recording != nullptr) write(unwritten.data(), unwritten.size());
             listener.SpeechStarted();
         } else if (speechStart && inSpeech) {
             quiet = false;

@@ -10,9 +10,11 @@ class AudioSource;
 class SphinxDecoder;
 class WavFileWriter;
 
-// One capture: sound from a source goes into the recording file and through the decoder,
-// whose voice activity detector tells where the utterance starts and ends, until the
-// utterance ends, a limit is reached or the capture is stopped. Limits count seconds of sound
+// One capture: sound from a source goes through the decoder, whose voice activity detector
+// tells where the utterance starts and ends, until the utterance ends, a limit is reached or
+// the capture is stopped. The utterance goes into the recording file, from a second before
+// speech started; a capture that hears no speech writes nothing, so the file keeps the
+// learner's last utterance for playback. Limits count seconds of sound
 // captured, so a capture from a file read faster than real time ends where a live one would.
 class CaptureSession {
   public:
@@ -61,6 +63,8 @@ class CaptureSession {
         End end = End::NoSpeech;
         // The decoder failed: the capture ended there, as after silence, with no hypothesis.
         bool failed = false;
+        // Writing the recording failed; it ends where the failure came.
+        bool recordingCut = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
         double seconds = 0.0;  // sound captured

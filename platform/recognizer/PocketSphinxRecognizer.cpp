@@ -187,7 +187,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     std::unique_ptr<WavFileWriter> recording =
         WavFileWriter::Create(file, SphinxDecoder::kSampleRate);
     if (!recording) {
-        Log("cannot create the recording \"" + file + "\"");
+        ReportRecordingFault("cannot create the recording \"" + file + "\"");
         return false;
     }
     std::unique_ptr<AudioSource> source = OpenSource();
@@ -215,6 +215,13 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
     recording.reset();
     if (!outcome) return;
     if (outcome->failed) Log("the decoder failed during a capture, which ended there");
+    if (outcome->recordingCut) {
+        ReportRecordingFault(
+            "cannot write the recording: it is cut short (its folder is full or "
+            "cannot be written)");
+    } else if (outcome->end != CaptureSession::End::NoSpeech) {
+        recordingFaultSaid_ = false;
+    }
     const auto reason = static_cast<std::int32_t>(outcome->end);
     Post(generation, [this, reason] {
         capturing_ = false;
@@ -227,6 +234,10 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
         GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
                      phrase.value_or(std::string()));
     });
+}
+
+void PocketSphinxRecognizer::ReportRecordingFault(const std::string& line) {
+    if (!recordingFaultSaid_.exchange(true)) Log(line);
 }
 
 void PocketSphinxRecognizer::Post(int generation, std::function<void()> raise) {

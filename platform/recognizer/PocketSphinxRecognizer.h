@@ -70,6 +70,9 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
     class Phrases;
 
     void Log(const std::string& line) const;
+    // Says a recording that cannot be made or written, once until a recording is written
+    // whole again: every capture after an answer would say it again.
+    void ReportRecordingFault(const std::string& line);
     // The silence after speech that the decoder's detector waits for: the short one after a
     // whole phrase, or the partial-phrase timeout when that is shorter.
     double DetectorSilence() const;
@@ -104,6 +107,9 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
     int generation_ = 0;
     std::thread capture_;
     std::atomic<bool> stopCapture_{false};
+
+    // Set by whichever thread found the fault, cleared by the capture thread.
+    std::atomic<bool> recordingFaultSaid_{false};
 
     std::thread playback_;
     std::atomic<bool> stopPlayback_{false};

@@ -11,6 +11,7 @@
 #include "platform/audio/ScriptedMicrophone.h"
 #include "platform/common/ThreadName.h"
 #include "platform/qt/LessonFiles.h"
+#include "platform/recognizer/AcousticModelFiles.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ModelDefinition.h"
 #include "platform/recognizer/SphinxDecoder.h"
@@ -92,6 +93,12 @@ bool SphinxEngine::Connect(const std::string& modelFolder, const std::string& la
         ModelDefinition::WordPhones(location->acousticModel);
     if (!phones) {
         log_("cannot read the phones of the model " + Quoted(location->acousticModel));
+        return false;
+    }
+    // The engine would read a broken file past its end or end the process over it.
+    if (const std::optional<std::string> problem =
+            AcousticModelFiles::Problem(location->acousticModel)) {
+        log_("the model " + Quoted(location->acousticModel) + " is broken: " + *problem);
         return false;
     }
     std::shared_ptr<PronunciationDictionary> dictionary =

@@ -49,8 +49,9 @@ class SphinxEngine {
     SphinxEngine& operator=(const SphinxEngine&) = delete;
 
     // Starts loading the language's model from `modelFolder` (see LanguageModels). False when
-    // there is none, its phones or its dictionary cannot be read; a model that is there but
-    // does not load is said in the log when the decoder is first needed, which then fails.
+    // there is none, its phones or its dictionary cannot be read, or its files are broken (see
+    // AcousticModelFiles); a model that passes those checks but does not load is said in the
+    // log when the decoder is first needed, which then fails.
     bool Connect(const std::string& modelFolder, const std::string& language);
     void Disconnect();
     bool Connected() const;

@@ -1,5 +1,6 @@
 // The lessons under tests/data/broken-lessons/: each is the sample lesson with one thing broken,
-// as its case.txt says, run by drillbook-host --driver with the real component. None may crash
+// as its case.txt says, run by drillbook-host --driver with the real component, and checked by
+// drillbook-lint, which must stay within 300 MB and 5 s on each. None may crash
 // the host or draw a sanitizer report; each gives exactly the notices its case lists, the
 // other lines and warnings it names, and passes the driver's own expectations that the case
 // runs (whether the screen still starts, as far as the notices allow).
@@ -25,21 +26,25 @@
 //                           that repeat N/2 keys), "alternating-warnings" (the sample's settings
 //                           and N lines, every other one without "=" and the rest repeating 1000
 //                           keys, so that two kinds of warning come in turn), "long-values" (the
-//                           sample's settings, four of its texts N bytes long) or "silent-wav" (N
-//                           seconds of 44.1 kHz 16-bit stereo)
+//                           sample's settings, four of its texts N bytes long), "long-question"
+//                           (the sample's script, its first question's text N bytes long) or
+//                           "silent-wav" (N seconds of 44.1 kHz 16-bit stereo)
 //   fifo PATH               replace a file with a FIFO, which blocks whoever opens it to read
 //   link PATH TARGET        replace a file with a symbolic link to TARGET (absolute, or
 //                           "outside/NAME": a file in a folder beside the lesson)
 //   outside NAME PATH       copy a file of the lesson to the folder beside it, as NAME
 //   sparse PATH N           replace a file with a sparse file of N bytes
 //   lesson-folder NAME      the name of the lesson's own folder (it may hold a backslash)
-//   trace                   run the host under strace: no file beside the lesson and no target
-//                           of a link may be opened
+//   trace                   run the host under strace: it may open only the lesson's files, its
+//                           private folder's and what it needs to run (TracedOpens.h), and no
+//                           target of a link; where strace cannot trace, CI=true fails the case
 //   bound MB                the host's peak memory must stay under MB (four times that under
 //                           the sanitizers); the peak and the time are printed for every case
-//   within SECONDS          the whole run must end within SECONDS (four times that under the
-//                           sanitizers): a generous bound that only a lesson taking time beyond
-//                           all reason (work per line that grows with the file) exceeds
+//   within SECONDS          the whole run's work (the host's user and system time, which a
+//                           loaded machine stretches little) must stay under SECONDS (four
+//                           times that under the sanitizers): a generous bound that only a
+//                           lesson taking time beyond all reason (work per line that grows with
+//                           the file) exceeds
 //   option ARGUMENT...      arguments for the host before the lesson folder (--recognizer
 //                           pocketsphinx: the real recogniser, which reads the vocabulary)
 //   run COMMAND             a driver command, in order
@@ -55,6 +60,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -75,7 +81,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "../support/SkipOutsideCi.h"
 #include "DriverRun.h"
+#include "TracedOpens.h"
 #include "host/TestFolders.h"
 
 namespace drillbook::e2e {
@@ -172,6 +180,11 @@ std::string Generated(const std::string& kind, long count) {
              {"btnSet1.tooltip", "btnSet2.tooltip", "btnSet3.tooltip", "btnNextLabelText"}) {
             text += std::string(key) + "=" + value + "\n";
         }
+    } else if (kind == "long-question") {
+        text = ReadFile(kSample / "rules.txt");
+        const std::size_t start = text.find("\nquestion ") + 10;
+        text.replace(start, text.find('\n', start) - start,
+                     std::string(static_cast<std::size_t>(count), 'x'));
     } else if (kind == "silent-wav") {
         const auto word = [&](std::uint32_t value, int bytes) {
             for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -353,60 +366,81 @@ bool HoldsInOrder(const std::vector<std::string>& transcript,
 
 class BrokenLesson : public testing::TestWithParam<std::string> {};
 
-// The files a strace log of openat calls (with -y) shows opened.
-std::vector<std::string> OpenedFiles(const fs::path& log) {
-    std::vector<std::string> files;
-    std::istringstream lines(ReadFile(log));
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t result = line.rfind(") = ");
-        const std::size_t open = line.find('<', result == std::string::npos ? 0 : result);
-        if (result == std::string::npos || open == std::string::npos) continue;
-        files.push_back(line.substr(open + 1, line.rfind('>') - open - 1));
-    }
-    return files;
-}
-
 // Whether strace can trace a program here (a container may forbid ptrace).
 bool StraceWorks() {
     static const bool works = std::system("strace -qq -e trace=none true >/dev/null 2>&1") == 0;
     return works;
 }
 
-// The peak resident size that GNU time wrote (in kilobytes), in megabytes; -1 when none.
-// Time measures the host as its own child: a fork of this test process would count this
-// process's memory too.
-long PeakMegabytes(const fs::path& file) {
-    // The figure is the last line; a line on the host's exit status may come before it.
+// What GNU time measured of the program it ran (the host, or the lesson checker) as its own
+// child: a fork of this test process would count this process's memory too.
+struct HostUsage {
+    // The peak resident size; -1 when none was measured.
+    long peakMegabytes = -1;
+    // User and system time: the work the host did, which a loaded machine stretches far less
+    // than the time on the clock.
+    double cpuSeconds = -1;
+};
+
+// The format of kUsageFormat: the peak resident size in kilobytes, user and system seconds.
+constexpr char kUsageFormat[] = "%M %U %S";
+
+HostUsage ReadUsage(const fs::path& file) {
+    // The figures are the last line; a line on the host's exit status may come before it.
     std::istringstream lines(ReadFile(file));
     std::string line;
-    long kilobytes = -1;
+    HostUsage usage;
     while (std::getline(lines, line)) {
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-            kilobytes = std::stol(line);
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        std::istringstream figures(line);
+        long kilobytes = 0;
+        double user = 0;
+        double system = 0;
+        if (figures >> kilobytes >> user >> system) {
+            usage = {kilobytes / 1024, user + system};
         }
     }
-    return kilobytes < 0 ? -1 : kilobytes / 1024;
+    return usage;
+}
+
+// The case's lesson in `folder`: a copy of the sample lesson, changed as case.txt says, with
+// the folder beside it; and what the case expects.
+struct PreparedCase {
+    fs::path lesson;
+    fs::path outside;
+    Case expected;
+};
+
+PreparedCase PrepareCase(const std::string& name, const TempFolder& folder) {
+    const fs::path caseFile = kCases / name / "case.txt";
+    PreparedCase prepared{
+        folder.Path() / LessonFolderName(caseFile), folder.Path() / "outside", {}};
+    fs::create_directories(prepared.outside);
+    fs::copy(kSample, prepared.lesson, fs::copy_options::recursive);
+    prepared.expected = Prepare(caseFile, prepared.lesson, prepared.outside);
+    return prepared;
 }
 
 TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     TempFolder folder;
     TempFolder runtime;
-    const fs::path caseFile = kCases / GetParam() / "case.txt";
-    const fs::path lesson = folder.Path() / LessonFolderName(caseFile);
-    const fs::path outside = folder.Path() / "outside";
-    fs::create_directories(outside);
-    fs::copy(kSample, lesson, fs::copy_options::recursive);
-    const Case expected = Prepare(caseFile, lesson, outside);
+    const PreparedCase prepared = PrepareCase(GetParam(), folder);
+    const fs::path& lesson = prepared.lesson;
+    const Case& expected = prepared.expected;
     std::string input;
     for (const std::string& command : expected.commands) input += command + "\n";
 
     const fs::path traceLog = folder.Path() / "openat.log";
-    const fs::path peakFile = folder.Path() / "peak.txt";
-    std::vector<std::string> wrapper{"/usr/bin/time", "-f", "%M", "-o", peakFile.string()};
+    const fs::path usageFile = folder.Path() / "usage.txt";
+    std::vector<std::string> wrapper{"/usr/bin/time", "-f", kUsageFormat, "-o", usageFile.string()};
     const bool traced = expected.trace && StraceWorks();
     if (expected.trace && !traced) {
-        std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
+        // CI installs strace where it can trace: a trace case that cannot run there fails.
+        if (ci::Running()) {
+            ADD_FAILURE() << "strace cannot trace programs here";
+        } else {
+            std::cout << GetParam() << ": not traced, strace cannot trace programs here\n";
+        }
     }
     if (traced) {
         const std::vector<std::string> strace{"strace", "-f",
@@ -421,20 +455,22 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     if (const char* asan = std::getenv("ASAN_OPTIONS"); traced && asan != nullptr) {
         environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
     }
-    // A hung host is killed; the largest lessons take several times longer under the
-    // sanitizers on a loaded machine.
+    // Only a hung host is killed: the largest lessons take minutes on the clock under the
+    // sanitizers on a machine loaded several times over (179 s for 42 s of work was seen).
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kTimeoutMs = 240000;
+    constexpr int kTimeoutMs = 900000;
 #else
-    constexpr int kTimeoutMs = 60000;
+    constexpr int kTimeoutMs = 300000;
 #endif
     const auto started = std::chrono::steady_clock::now();
     const DriverRun run = RunDriverUnder(wrapper, DRILLBOOK_COMPONENT, lesson.string(), input,
                                          expected.arguments, environment, kTimeoutMs);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long peak = PeakMegabytes(peakFile);
-    std::cout << GetParam() << ": peak " << peak << " MB, " << seconds << " s\n";
+    const HostUsage usage = ReadUsage(usageFile);
+    const long peak = usage.peakMegabytes;
+    std::cout << GetParam() << ": peak " << peak << " MB, " << usage.cpuSeconds << " s of work, "
+              << seconds << " s on the clock\n";
 #if defined(__SANITIZE_ADDRESS__)
     constexpr long kFactor = 4;
 #else
@@ -445,13 +481,16 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
         EXPECT_LT(peak, expected.boundMegabytes * kFactor) << run.Transcript();
     }
     if (expected.withinSeconds > 0) {
-        EXPECT_LT(seconds, expected.withinSeconds * kFactor) << run.Transcript();
+        EXPECT_GE(usage.cpuSeconds, 0) << "no time measured";
+        EXPECT_LT(usage.cpuSeconds, expected.withinSeconds * kFactor) << run.Transcript();
     }
     if (traced) {
         const std::vector<std::string> opened = OpenedFiles(traceLog);
         EXPECT_FALSE(opened.empty()) << "no trace in " << traceLog;
+        const TraceAllowList allowed(
+            {lesson, runtime.Path(), fs::path(DRILLBOOK_COMPONENT).parent_path()});
         for (const std::string& file : opened) {
-            EXPECT_NE(file.rfind(outside.string(), 0), 0u) << "opened " << file;
+            EXPECT_TRUE(allowed.Allows(file)) << "opened " << file;
             for (const std::string& target : expected.forbidden) {
                 EXPECT_NE(file, target) << "opened " << file;
             }
@@ -481,6 +520,48 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     const fs::path recordings = runtime.Path() / "drillbook";
     EXPECT_TRUE(!fs::exists(recordings) || fs::is_empty(recordings))
         << "a recording was left behind";
+}
+
+// drillbook-lint on the case's lesson: it reads what the host reads, as the host reads it, so it
+// stays within the bounds a lesson tool needs on any lesson, and ends with a verdict.
+TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
+    TempFolder folder;
+    const fs::path lesson = PrepareCase(GetParam(), folder).lesson;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kFactor = 4;
+#else
+    constexpr long kFactor = 1;
+#endif
+    constexpr long kBoundMegabytes = 300;
+    constexpr double kWithinSeconds = 5;
+    // Its processor time (user and system) is bounded, which a loaded machine does not
+    // lengthen; a run that blocks (on a FIFO) uses none and is caught by the wait's end.
+    const fs::path figuresFile = folder.Path() / "lint-figures.txt";
+    QProcess lint;
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start("/usr/bin/time",
+               {"-f", kUsageFormat, "-o", QString::fromStdString(figuresFile.string()),
+                DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
+    const bool finished = lint.waitForFinished(static_cast<int>(kWithinSeconds * kFactor * 4000));
+    if (!finished) lint.kill();
+    const HostUsage usage = ReadUsage(figuresFile);
+    const long peak = usage.peakMegabytes;
+    const double seconds = usage.cpuSeconds;
+    std::cout << GetParam() << ": drillbook-lint peak " << peak << " MB, " << seconds
+              << " s of processor time\n";
+    const std::string output = lint.readAll().toStdString();
+    ASSERT_TRUE(finished) << "drillbook-lint did not end";
+    EXPECT_GE(peak, 0) << "no peak measured";
+    EXPECT_LT(peak, kBoundMegabytes * kFactor);
+    EXPECT_GE(seconds, 0) << "no time measured";
+    EXPECT_LT(seconds, kWithinSeconds * kFactor);
+    // 0: no errors, 1: errors found; a crash or a refusal of the lesson folder is neither.
+    EXPECT_TRUE(lint.exitCode() == 0 || lint.exitCode() == 1) << lint.exitCode() << "\n"
+                                                              << output.substr(0, 4000);
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                               "runtime error:", "terminate called"}) {
+        EXPECT_EQ(output.find(report), std::string::npos) << output.substr(0, 4000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BrokenLesson, testing::ValuesIn(CaseNames()),

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <signal.h>
+
 namespace drillbook::e2e {
 
 std::vector<std::string> DriverRun::Starting(const std::string& prefix) const {
@@ -138,8 +140,17 @@ std::string DriverSession::Dump() {
 }
 
 int DriverSession::Finish() {
+    process_->process.closeWriteChannel();
+    return AwaitExit();
+}
+
+int DriverSession::Signal(int signal) {
+    ::kill(static_cast<pid_t>(process_->process.processId()), signal);
+    return AwaitExit();
+}
+
+int DriverSession::AwaitExit() {
     QProcess& process = process_->process;
-    process.closeWriteChannel();
     if (!process.waitForFinished(30000)) return -1;
     partial_ += process.readAllStandardOutput().toStdString();
     std::size_t end;

@@ -52,11 +52,15 @@ class DriverSession {
     std::string Dump();
     // Ends the input and waits for the host; its exit status.
     int Finish();
+    // Sends the host `signal` with its input left open and waits for it; its exit status.
+    int Signal(int signal);
     // Everything the host printed so far.
     const std::vector<std::string>& Lines() const { return lines_; }
     std::string Transcript() const;
 
   private:
+    int AwaitExit();
+
     struct Process;
     std::unique_ptr<Process> process_;
     std::vector<std::string> lines_;

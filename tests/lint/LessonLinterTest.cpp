@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,15 @@ class LessonCopy {
         Write(file, Read(file) + line + "\n");
     }
     void Remove(const std::string& file) const { ASSERT_TRUE(fs::remove(folder_ / file)); }
+    // Puts a symbolic link to `target` in the place of a file, or a FIFO when `target` is empty.
+    void ReplaceByLinkOrFifo(const std::string& file, const std::string& target) const {
+        Remove(file);
+        if (target.empty()) {
+            ASSERT_EQ(::mkfifo((folder_ / file).c_str(), 0600), 0);
+        } else {
+            fs::create_symlink(target, folder_ / file);
+        }
+    }
     // Moves a file of the lesson, into a new subfolder if need be.
     void Move(const std::string& from, const std::string& to) const {
         fs::create_directories((folder_ / to).parent_path());
@@ -132,6 +142,12 @@ const BrokenLesson kBrokenLessons[] = {
     {"resource_line_names_a_missing_page",
      [](const LessonCopy& l) { l.Append("rules.txt", "resupdate Help, pages/missing.html"); },
      {"rules.txt:14: error: resource \"pages/missing.html\": not found"}},
+    {"caption_beyond_what_the_tool_keeps",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "question Where is the station?",
+                   "question " + std::string(20000, 'x'));
+     },
+     {"rules.txt:3: warning: the line is 20009 bytes; only the first 16384 are kept"}},
     {"tag_without_value",
      [](const LessonCopy& l) { l.Append("rules.txt", "resopen "); },
      {"rules.txt:14: warning: RESOPEN script tag found with no ButtonID."}},
@@ -160,6 +176,30 @@ const BrokenLesson kBrokenLessons[] = {
      },
      {"rules.txt:8: warning: answer has no audio line",
       "rules.txt:8: warning: answer has no srstring line"}},
+    // A question without any sound line is silent, not short of one.
+    {"question_and_answers_without_sounds",
+     [](const LessonCopy& l) {
+         for (const char* line :
+              {"audio q1.wav\n", "audio a1.wav\n", "audio a2.wav\n", "audio a3.wav\n"}) {
+             l.Replace("rules.txt", line, "");
+         }
+     },
+     {}},
+    // At a slow learner's 0.6 s a word, against the recogniser's longest utterance (2 s unless
+    // the settings say otherwise).
+    {"phrase_longer_than_the_longest_utterance",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring near the bank", "srstring near the bank by the station");
+     },
+     {"rules.txt:10: warning: phrase \"near the bank by the station\" takes about 3.6 s to say at "
+      "a slow learner's pace, longer than the 2 s the recogniser listens to one answer "
+      "(sr.utterancetimeout): it is cut off"}},
+    {"long_phrase_within_a_longer_utterance_timeout",
+     [](const LessonCopy& l) {
+         l.Replace("rules.txt", "srstring near the bank", "srstring near the bank by the station");
+         l.Append("settings.ini", "sr.utterancetimeout=4");
+     },
+     {}},
     {"answers_heard_as_the_same_words",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "srstring near the bank", "srstring Over there!");
@@ -381,6 +421,20 @@ const BrokenLesson kBrokenLessons[] = {
     {"toolbar_resource_missing",
      [](const LessonCopy& l) { l.Append("settings.ini", "help=pages/help.html"); },
      {"settings.ini:19: error: resource \"pages/help.html\": not found"}},
+    // The lesson's own files are read as the host reads them: regular files only, so that
+    // none blocks (a FIFO) or never ends (a device), and a folder is not taken for an empty file.
+    {"settings_file_that_is_a_folder",
+     [](const LessonCopy& l) { l.ReplaceByLinkOrFifo("settings.ini", l.Folder() + "/pictures"); },
+     {"settings.ini: error: cannot be read: it is a folder"}},
+    {"settings_file_that_is_a_fifo",
+     [](const LessonCopy& l) { l.ReplaceByLinkOrFifo("settings.ini", ""); },
+     {"settings.ini: error: cannot be read: it is a FIFO"}},
+    {"settings_file_linked_to_a_device",
+     [](const LessonCopy& l) { l.ReplaceByLinkOrFifo("settings.ini", "/dev/zero"); },
+     {"settings.ini: error: cannot be read: it lies outside the lesson (/dev/zero)"}},
+    {"rules_file_that_is_a_folder",
+     [](const LessonCopy& l) { l.ReplaceByLinkOrFifo("rules.txt", l.Folder() + "/pictures"); },
+     {"rules.txt: error: cannot be read: it is a folder (\"Missing Rules\")"}},
     {"no_settings_file",
      [](const LessonCopy& l) { l.Remove("settings.ini"); },
      {"settings.ini: error: not found or not readable"}},
@@ -459,6 +513,22 @@ TEST(LintCommandTest, ExitStatusTellsErrorsFromWarnings) {
     broken.Remove("audio/q1.wav");
     EXPECT_EQ(ExitStatus(broken.Folder()), 1);
     EXPECT_EQ(ExitStatus(broken.Folder() + "/no-such-folder"), 2);
+}
+
+// What is not a lesson folder is refused as the host refuses it, a loop of links too.
+TEST(LintCommandTest, ALessonThatIsNoFolderIsRefused) {
+    const LessonCopy lesson("not-a-folder");
+    const fs::path loop = fs::path(lesson.Folder()) / "loop";
+    fs::create_symlink(loop, loop);
+    const std::string file = lesson.Folder() + "/settings.ini";
+    for (const auto& [path, why] : std::vector<std::pair<std::string, std::string>>{
+             {loop.string(), " (Too many levels of symbolic links)"},
+             {file, ""},
+             {lesson.Folder() + "/missing", " (No such file or directory)"}}) {
+        const CommandResult result = RunLint("'" + path + "'");
+        EXPECT_EQ(result.status, 2) << path;
+        EXPECT_EQ(result.output, "drillbook-lint: " + path + ": not a lesson folder" + why + "\n");
+    }
 }
 
 TEST(LintCommandTest, HelpAndVersionAnswerWithoutALesson) {

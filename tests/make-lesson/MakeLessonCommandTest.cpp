@@ -1,7 +1,11 @@
 // drillbook-make-lesson as a teacher runs it: the lessons it writes pass the checker.
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,8 +50,10 @@ struct Made {
     std::string output;
 };
 
-Made MakeLesson(const std::string& arguments) {
-    const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " " + arguments + " 2>&1";
+// Runs the maker with `arguments`, through the command `wrapper` (env(1), time(1)) when given.
+Made MakeLesson(const std::string& arguments, const std::string& wrapper = "") {
+    const std::string command =
+        (wrapper.empty() ? "" : wrapper + " ") + DRILLBOOK_MAKE_LESSON + " " + arguments + " 2>&1";
     Made made;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return made;
@@ -111,14 +117,13 @@ struct SilentList {
     const char* name;
     const char* file;
     const char* options;
-    std::size_t questions;
 };
 
 void PrintTo(const SilentList& row, std::ostream* os) { *os << row.name; }
 
 class SilentLessonTest : public ::testing::TestWithParam<SilentList> {};
 
-TEST_P(SilentLessonTest, TheCheckerListsOnlyTheSoundsToRecord) {
+TEST_P(SilentLessonTest, NamesNoSoundItHasNotAndPassesTheChecker) {
     const SilentList& list = GetParam();
     const Scratch scratch(std::string("silent-") + list.name);
     const fs::path lesson = scratch.Path() / "lesson";
@@ -126,22 +131,37 @@ TEST_P(SilentLessonTest, TheCheckerListsOnlyTheSoundsToRecord) {
                                  Quoted(lesson));
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("note: no sounds were made"), std::string::npos) << made.output;
-    EXPECT_FALSE(fs::exists(lesson / "audio" / "right1.wav"));
-    const std::vector<std::string> found = Findings(lesson);
-    // Each question's sound and its three answers' sounds, two right and two wrong sounds,
-    // the not-understood sound.
-    EXPECT_EQ(found.size(), list.questions * 4u + 5u) << ::testing::PrintToString(found);
-    for (const std::string& finding : found) {
-        EXPECT_NE(finding.find(": error: audio/"), std::string::npos) << finding;
-        EXPECT_TRUE(finding.ends_with(".wav: not found")) << finding;
-    }
+    EXPECT_TRUE(fs::is_empty(lesson / "audio"));
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    EXPECT_EQ(Read(lesson / "rules.txt").find("\naudio "), std::string::npos);
+    EXPECT_EQ(Read(lesson / "settings.ini").find("wav="), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SilentLessonTest,
-                         ::testing::Values(SilentList{"Csv", "words.csv", "", 4},
+                         ::testing::Values(SilentList{"Csv", "words.csv", ""},
                                            SilentList{"Kvtml", "animals.kvtml",
-                                                      "--question-lang de --answer-lang en", 3}),
+                                                      "--question-lang de --answer-lang en"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sounds are written to files only: no sound server is asked, so none leaves its files in
+// the home or temporary folder (as a client of one does without XDG_RUNTIME_DIR).
+TEST(MakeLessonTest, NoSoundServerIsAsked) {
+    for (const std::string voice : {"", "--speak en-us "}) {
+        const Scratch scratch("no-server");
+        const fs::path home = scratch.Path() / "home", temporary = scratch.Path() / "tmp";
+        fs::create_directories(home);
+        fs::create_directories(temporary);
+        const Made made = MakeLesson(
+            voice + Quoted(kData / "words.csv") + " " + Quoted(scratch.Path() / "lesson"),
+            "env -u XDG_RUNTIME_DIR -u PULSE_SERVER HOME=" + Quoted(home) +
+                " TMPDIR=" + Quoted(temporary));
+        ASSERT_EQ(made.status, 0) << voice << made.output;
+        EXPECT_TRUE(fs::is_empty(home)) << voice;
+        for (const auto& entry : fs::directory_iterator(temporary)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("pulse")) << voice;
+        }
+    }
+}
 
 TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
     const Scratch scratch("sounds");
@@ -173,13 +193,10 @@ TEST(MakeLessonTest, SoundsTheListNamesAreCopiedIntoTheLesson) {
                           "audio ticket.wav\nanswer At the ticket office\n"
                           "audio office.wav\n"))
         << rules;
-    // The checker lists every sound still to record, and not those two.
-    const std::vector<std::string> found = Findings(lesson);
-    EXPECT_EQ(found.size(), 3u * 4u - 2u + 5u) << ::testing::PrintToString(found);
-    for (const std::string& finding : found) {
-        EXPECT_EQ(finding.find("ticket.wav"), std::string::npos) << finding;
-        EXPECT_EQ(finding.find("office.wav"), std::string::npos) << finding;
-    }
+    // The question with sounds lacks those of its wrong answers; the others are silent.
+    EXPECT_EQ(Findings(lesson),
+              (std::vector<std::string>{"rules.txt:8: warning: answer has no audio line",
+                                        "rules.txt:10: warning: answer has no audio line"}));
 }
 
 TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
@@ -197,6 +214,53 @@ TEST(MakeLessonTest, ASpokenLessonFromAKvtmlFilePassesTheChecker) {
     EXPECT_EQ(rules.find("Pferd"), std::string::npos) << "an entry without English is skipped";
     EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Animals in German\"\n"),
               std::string::npos);
+}
+
+long Frames(const fs::path& wav) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(wav.c_str(), SFM_READ, &info),
+                                                           sf_close);
+    return file ? static_cast<long>(info.frames) : -1;
+}
+
+// Each part of a lesson is read in a voice of its language, or the one given for it.
+TEST(MakeLessonTest, QuestionsAnswersAndFeedbackAreReadInTheirOwnVoices) {
+    const Scratch scratch("voices");
+    const auto make = [&](const std::string& name, const std::string& options, const char* list) {
+        const Made made =
+            MakeLesson(options + " " + Quoted(kData / list) + " " + Quoted(scratch.Path() / name));
+        EXPECT_EQ(made.status, 0) << name << "\n" << made.output;
+        return made.output;
+    };
+    const char* const kvtml = "animals.kvtml";
+    const std::string languages = "--question-lang de --answer-lang en ";
+    struct Row {
+        std::string name, options;
+        const char* list;
+        std::string questions, answers, feedback;  // the voices expected
+    };
+    const std::vector<Row> rows = {
+        {"languages", "--speak en-us " + languages, kvtml, "de", "en", "de"},
+        {"own_voices",
+         "--speak en-us --question-voice en-us --answer-voice de --feedback-voice en " + languages,
+         kvtml, "en-us", "de", "en"},
+        {"csv_answers_in_french", "--speak en-us --answer-voice fr", "words.csv", "en-us", "fr",
+         "en-us"},
+    };
+    for (const Row& row : rows) {
+        const std::string output = make(row.name, row.options, row.list);
+        EXPECT_NE(output.find("note: voices: " + row.questions + " reads the questions, " +
+                              row.answers + " the answers, " + row.feedback + " the feedback\n"),
+                  std::string::npos)
+            << row.name << "\n"
+            << output;
+        // The first sound made, the first question's, is as long as in a lesson wholly in its
+        // voice (espeak-ng's later sounds vary by a few samples with what it said before).
+        const std::string whole = row.name + "-whole";
+        make(whole, "--speak " + row.questions + " --question-voice " + row.questions, row.list);
+        const long frames = Frames(scratch.Path() / row.name / "audio/s1q1.wav");
+        EXPECT_EQ(frames, Frames(scratch.Path() / whole / "audio/s1q1.wav")) << row.name;
+    }
 }
 
 TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
@@ -219,6 +283,21 @@ TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
     EXPECT_NE(rules.find("\nanswer Fine, thanks\n"), std::string::npos) << rules;
     EXPECT_NE(Read(lesson / "settings.ini").find("label(0).caption=\"Travel words\"\n"),
               std::string::npos);
+}
+
+// The recogniser takes an utterance as long as the longest answer takes a slow learner.
+TEST(MakeLessonTest, SentenceAnswersCanBeSaidToTheirEnd) {
+    const Scratch scratch("sentences");
+    const fs::path list = scratch.Write(
+        "sentences.csv",
+        "question,answer\nWhere is the station?,It is next to the big old market square\n"
+        "What time is it?,Ten past four\nHow are you?,Fine\n");
+    const fs::path lesson = scratch.Path() / "lesson";
+    const Made made = MakeLesson(Quoted(list) + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    // Nine words at 0.6 s.
+    EXPECT_NE(Read(lesson / "settings.ini").find("\nsr.utterancetimeout=6\n"), std::string::npos);
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
 }
 
 TEST(MakeLessonTest, WordsTheDictionaryLacksOrSaysOtherwiseAreSpeltOutForTheRecognizer) {
@@ -259,6 +338,13 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
          1,
          (scratch.Path() / "latin1.csv").string() +
              ":2: byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"},
+        {"a character that shows as nothing",
+         Quoted(scratch.Write("invisible.csv", "question,answer,hint\u200B\nA?,Yes\n")) + " " +
+             Quoted(out),
+         1,
+         (scratch.Path() / "invisible.csv").string() +
+             ":1: unknown column \"hint<U+200B>\" (known: question, answer, wrong..., question "
+             "sound, answer sound)"},
         {"an answer without a word to say",
          Quoted(scratch.Write("marks.csv", "question,answer\nA?,Yes\nB?,No\nC?,?!\n")) + " " +
              Quoted(out),
@@ -323,6 +409,187 @@ TEST(MakeLessonTest, AFolderThatIsNotEmptyIsWrittenOnlyWithForce) {
     EXPECT_TRUE(fs::exists(lesson / "settings.ini"));
     EXPECT_TRUE(fs::exists(lesson / "notes.txt"));
 }
+
+// Links planted in the folder lead nowhere: each is replaced by the lesson's own file or
+// folder, and what they pointed to outside is left as it was.
+TEST(MakeLessonTest, ForceNeverFollowsALinkInTheFolder) {
+    const Scratch scratch("planted");
+    const fs::path lesson = scratch.Path() / "lesson", outside = scratch.Path() / "outside";
+    fs::create_directories(lesson / "scripts");
+    fs::create_directories(outside / "pictures");
+    fs::create_directories(outside / "buttons");
+    const fs::path victim = scratch.Write("victim.txt", "the teacher's own file\n");
+    fs::create_symlink(victim, lesson / "settings.ini");
+    fs::create_symlink(victim, lesson / "rules.txt");
+    fs::create_symlink(outside / "pictures", lesson / "pictures");
+    fs::create_symlink(outside / "buttons", lesson / "scripts" / "buttons");
+    fs::create_symlink(outside / "missing.txt", lesson / "scripts" / "nav.txt");
+    const Made made = MakeLesson("--force " + Quoted(kData / "words.csv") + " " + Quoted(lesson));
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(Read(victim), "the teacher's own file\n");
+    EXPECT_TRUE(fs::is_empty(outside / "pictures"));
+    EXPECT_TRUE(fs::is_empty(outside / "buttons"));
+    EXPECT_FALSE(fs::exists(outside / "missing.txt"));
+    for (const char* name : {"settings.ini", "rules.txt", "pictures/set1.png", "scripts/nav.txt",
+                             "scripts/buttons/help.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lesson / name))) << name;
+    }
+    EXPECT_FALSE(fs::is_symlink(lesson / "pictures"));
+    EXPECT_EQ(Findings(lesson), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(lesson)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left " << entry.path();
+    }
+}
+
+// A target that is no folder is refused with a sentence, and left as it was.
+TEST(MakeLessonTest, ForceRefusesATargetThatIsNoFolder) {
+    const Scratch scratch("not-a-folder");
+    const fs::path file = scratch.Write("lesson.txt", "notes\n");
+    const fs::path dangling = scratch.Path() / "dangling";
+    fs::create_symlink(scratch.Path() / "nowhere", dangling);
+    const std::vector<std::pair<fs::path, std::string>> rows = {
+        {file, file.string() + ": is a file, not a folder; name a folder for the lesson\n"},
+        {dangling, dangling.string() + ": is a symbolic link to " +
+                       (scratch.Path() / "nowhere").string() +
+                       ", which does not exist; name a folder for the lesson\n"},
+    };
+    for (const auto& [target, message] : rows) {
+        const Made made =
+            MakeLesson("--force " + Quoted(kData / "words.csv") + " " + Quoted(target));
+        EXPECT_EQ(made.status, 2) << made.output;
+        EXPECT_TRUE(made.output.ends_with("drillbook-make-lesson: " + message)) << made.output;
+    }
+    EXPECT_EQ(Read(file), "notes\n");
+    EXPECT_FALSE(fs::exists(scratch.Path() / "nowhere"));
+}
+
+// Word lists no lesson can be made from, or only one the tool would refuse or cut: each is
+// refused at the line where that shows, within the bounds of any run on any list (300 MB,
+// 5 s; four times that under the sanitizers, and a generous bound, not a timing).
+struct HugeList {
+    const char* name;
+    const char* file;
+    std::function<std::string()> text;
+    const char* options;
+    std::string message;  // after "FILE:"
+};
+
+void PrintTo(const HugeList& row, std::ostream* os) { *os << row.name; }
+
+std::string Csv(std::size_t rows, const std::string& cell = "") {
+    std::string text = "question,answer\n";
+    for (std::size_t n = 1; n <= rows; ++n) {
+        text += "Question " + std::to_string(n) + "?,Answer " + std::to_string(n) + cell + "\n";
+    }
+    return text;
+}
+
+std::string Kvtml(std::size_t entries, const std::string& declarations, const std::string& text) {
+    std::string xml = "<?xml version=\"1.0\"?>\n" + declarations +
+                      "<kvtml version=\"2.0\"><identifiers>\n"
+                      "<identifier id=\"0\"><locale>de</locale></identifier>\n"
+                      "<identifier id=\"1\"><locale>en</locale></identifier>\n"
+                      "</identifiers><entries>\n";
+    for (std::size_t n = 0; n < entries; ++n) {
+        xml += "<entry id=\"" + std::to_string(n) + "\"><translation id=\"0\"><text>Frage " +
+               std::to_string(n) + "</text></translation><translation id=\"1\"><text>" + text +
+               std::to_string(n) + "</text></translation></entry>\n";
+    }
+    return xml + "</entries></kvtml>\n";
+}
+
+// An entity of 4000 characters, used 10000 times in one text: 40 MB from a file of 40 KB.
+std::string Repeated() {
+    return "<!DOCTYPE kvtml [\n<!ENTITY e \"" + std::string(4000, 'x') + "\">\n]>\n";
+}
+
+// Entities that expand each into ten of the one before: "&e6;" is a million of "&e0;".
+std::string Laughs() {
+    std::string dtd = "<!DOCTYPE kvtml [\n<!ENTITY e0 \"laugh \">\n";
+    for (int n = 1; n <= 6; ++n) {
+        dtd += "<!ENTITY e" + std::to_string(n) + " \"";
+        for (int i = 0; i < 10; ++i) dtd += "&e" + std::to_string(n - 1) + ";";
+        dtd += "\">\n";
+    }
+    return dtd + "]>\n";
+}
+
+class HugeListTest : public ::testing::TestWithParam<HugeList> {};
+
+TEST_P(HugeListTest, IsRefusedAtItsLineWithinBounds) {
+    const HugeList& row = GetParam();
+    const Scratch scratch(std::string("huge-") + row.name);
+    const fs::path list = scratch.Write(row.file, row.text());
+    const fs::path peak = scratch.Path() / "peak.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const Made made = MakeLesson(
+        std::string(row.options) + " " + Quoted(list) + " " + Quoted(scratch.Path() / "lesson"),
+        "/usr/bin/time -f %M -o " + Quoted(peak));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kFactor = 4;
+#else
+    constexpr long kFactor = 1;
+#endif
+    std::istringstream figures(Read(peak));
+    long kilobytes = -1;
+    for (std::string line; std::getline(figures, line);) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            kilobytes = std::stol(line);
+        }
+    }
+    std::cout << row.name << ": peak " << kilobytes / 1024 << " MB, " << seconds << " s\n";
+    EXPECT_EQ(made.status, 1) << made.output.substr(0, 2000);
+    EXPECT_NE(made.output.find(list.string() + ":" + row.message), std::string::npos)
+        << made.output.substr(0, 2000);
+    EXPECT_GT(kilobytes, 0);
+    EXPECT_LT(kilobytes / 1024, 300 * kFactor);
+    EXPECT_LT(seconds, 5.0 * kFactor);
+    EXPECT_FALSE(fs::exists(scratch.Path() / "lesson"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, HugeListTest,
+    ::testing::Values(
+        HugeList{"million_rows", "rows.csv", [] { return Csv(1000000); }, "",
+                 "27: more than 25 questions: 5 sets of 5 (--per-set); use a larger --per-set, "
+                 "up to 6554"},
+        HugeList{"million_rows_in_large_sets", "rows.csv", [] { return Csv(1000000); },
+                 "--per-set 200000",
+                 "32769: more than 32767 questions: a lesson has at most that many"},
+        HugeList{"hundred_thousand_entries", "entries.kvtml",
+                 [] { return Kvtml(100000, "", "A "); }, "--per-set 20000",
+                 "65540: more than 65534 entries: a lesson has at most 32767 questions"},
+        HugeList{"cell_of_ten_megabytes", "cell.csv",
+                 [] { return Csv(3, std::string(10000000, 'x')); }, "",
+                 "2: a field of more than 16368 bytes: the tool cuts a longer question or answer"},
+        HugeList{"entity_repeated_to_megabytes", "repeated.kvtml",
+                 [] {
+                     std::string uses;
+                     for (int n = 0; n < 10000; ++n) uses += "&e;";
+                     return Kvtml(3, Repeated(), uses);
+                 },
+                 "",
+                 "4: the file declares the entity \"e\": a KVTML file needs none; write the text "
+                 "in its place"},
+        HugeList{"entities_nested_to_megabytes", "laughs.kvtml",
+                 [] { return Kvtml(3, Laughs(), "&e6; "); }, "",
+                 "10: the file declares the entity \"e0\": a KVTML file needs none; write the "
+                 "text in its place"},
+        HugeList{"external_entity", "external.kvtml",
+                 [] {
+                     return Kvtml(3, "<!DOCTYPE kvtml [<!ENTITY decoy SYSTEM \"/etc/passwd\">]>\n",
+                                  "Say &decoy; ");
+                 },
+                 "",
+                 "2: the file declares the entity \"decoy\", an external one, whose text is not "
+                 "read: a KVTML file needs none; write the text in its place"},
+        HugeList{"kvtml_text_of_ten_megabytes", "text.kvtml",
+                 [] { return Kvtml(3, "", std::string(10000000, 'x')); }, "",
+                 "6: a text of more than 16368 characters: the tool cuts a longer question or "
+                 "answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drillbook::maker

@@ -1,5 +1,6 @@
 // The lesson maker's readers of word lists, and the texts it derives for the recogniser.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace drillbook::maker {
 namespace {
+
+using namespace std::literals;
 
 TEST(DelimitedReaderTest, ReadsQuotedFieldsAnyColumnOrderAndLineEnds) {
     const std::string csv =
@@ -38,7 +41,7 @@ TEST(DelimitedReaderTest, ReadsQuotedFieldsAnyColumnOrderAndLineEnds) {
 
 struct BadList {
     const char* name;
-    const char* text;
+    std::string_view text;
     int line;
     const char* message;
 };
@@ -73,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "wrong answer \"B\" is the right answer"},
         BadList{"quote_not_closed", "question,answer\nA,\"B\n", 2, "a quoted field is not closed"},
         BadList{"not_utf8", "question,answer\nA,B\nCaf\xE9,D\n", 3,
-                "byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"}),
+                "byte 0xE9 (byte 4 of the line) is not UTF-8: save the word list as UTF-8"},
+        BadList{"utf16_with_its_mark", "\xFF\xFEq\0,\0a\0\n\0"sv, 0,
+                "the word list is UTF-16 (little-endian): save it as UTF-8"},
+        BadList{"utf16_without_a_mark", "q\0u\0e\0s\0,\0a\0\n\0"sv, 0,
+                "the word list is UTF-16 (little-endian): save it as UTF-8"},
+        BadList{"utf16_big_endian_without_a_mark", "\0q\0u\0,\0a\0\n"sv, 0,
+                "the word list is UTF-16 (big-endian): save it as UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kVocabulary = R"(<?xml version="1.0" encoding="UTF-8"?>

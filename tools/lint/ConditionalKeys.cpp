@@ -23,21 +23,25 @@ bool Reads(const DryRun& run, const std::string& key) {
 
 ConditionalKeys::ConditionalKeys(const SettingsCollection& settings, const LessonFolders& folders)
     : folders_(folders), filled_(settings) {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round <= kRounds; ++round) {
         const DryRun run = RunConfiguration(filled_, folders_);
         keysRead_ = run.keysRead;
         bool grew = false;
         for (const std::string& key : run.keysRead) {
-            if (!filled_.Item(key).value_or(std::string()).empty()) continue;
+            if (round == kRounds || !filled_.Item(key).value_or(std::string()).empty()) continue;
             filled_.Set(key, kFilledValue);
             added_.push_back(key);
             grew = true;
         }
         if (!grew) break;
     }
+    readSet_.insert(keysRead_.begin(), keysRead_.end());
 }
 
 std::optional<std::string> ConditionalKeys::ConditionOf(const std::string& key) const {
+    // A key the filled settings do not make the tool read has no condition: known without a
+    // run, which matters for a file of a million unknown keys.
+    if (!readSet_.contains(key)) return std::nullopt;
     return ConditionFor([&](const SettingsCollection& settings) {
         return Reads(RunConfiguration(settings, folders_), key);
     });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class ConditionalKeys {
     const LessonFolders& folders_;
     SettingsCollection filled_;
     std::vector<std::string> added_;
-    std::vector<std::string> keysRead_;
+    std::vector<std::string> keysRead_;  // by the run on the filled settings
+    std::set<std::string, CaseInsensitiveLess> readSet_;
 };
 
 }  // namespace drillbook::lint

@@ -160,6 +160,7 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
     for (const auto& [name, state] : controls.rosBackground->states) {
         if (state == ButtonState::Off) run.hiddenButtons.push_back(name);
     }
+    run.utteranceTimeout = controls.SR->utteranceTimeout.value_or(0);
     run.coverHasPicture = {controls.imgSet2Cover->picture != nullptr,
                            controls.imgSet3Cover->picture != nullptr};
     for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';

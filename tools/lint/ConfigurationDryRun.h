@@ -69,6 +69,9 @@ struct DryRun {
     std::vector<std::string> toolbarResources;
     // The background panel's buttons that are switched off (hidden).
     std::vector<std::string> hiddenButtons;
+    // The longest utterance the recogniser takes, in seconds (0: the configuration did not
+    // get as far as setting it).
+    double utteranceTimeout = 0;
     // The set covers (2 and 3) that have a picture to cover a set button with.
     std::array<bool, 2> coverHasPicture{};
     // Everything the run did to the controls and the module state, for comparing two runs.

@@ -18,4 +18,8 @@ struct Diagnostic {
     bool operator==(const Diagnostic&) const = default;
 };
 
+// A warning of the host's lesson file readers ("<file>:<line>: warning: <message>") as a
+// finding about `fileName`.
+Diagnostic FromReaderWarning(std::string text, const std::string& fileName);
+
 }  // namespace drillbook::lint

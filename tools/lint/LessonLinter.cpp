@@ -1,10 +1,13 @@
 #include "LessonLinter.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+#include <numeric>
 #include <optional>
 #include <sstream>
+#include <utility>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 #include <drillbook/lessonfolder/LessonFileReaders.h>
 #include "ConfigurationDryRun.h"
 #include "FileCheck.h"
@@ -12,6 +15,7 @@
 #include "RulesCheck.h"
 #include "ScreenCheck.h"
 #include "SettingsCheck.h"
+#include "SpeakingTime.h"
 #include "SpeechDictionary.h"
 #include "Utf8Check.h"
 #include "platform/recognizer/PhraseGrammar.h"
@@ -22,12 +26,44 @@ namespace {
 const std::string kSettingsFile = "settings.ini";
 const std::string kRulesFile = "rules.txt";
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A lesson file as the host reads it: a regular file inside the lesson, of bounded size; when
+// it cannot be, the finding says why.
+std::optional<std::string> ReadLessonFile(const std::string& lesson, const std::string& name,
+                                          std::string& problem) {
+    std::string why;
+    std::optional<std::string> text =
+        host::ReadFileInsideFolder(lesson, name, host::kMaxLessonTextBytes, why);
+    std::error_code error;
+    problem = std::filesystem::exists(std::filesystem::symlink_status(lesson + name, error))
+                  ? "cannot be read: " + why
+                  : "not found or not readable";
+    return text;
+}
+
+// Sorts findings by file (in descending order) and line, those alike in the order found,
+// without a second copy of them: a script of a million lines may have a million findings.
+void SortInPlace(std::vector<Diagnostic>& found) {
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Diagnostic &x = found[a], &y = found[b];
+        if (x.file != y.file) return x.file > y.file;
+        return x.line != y.line ? x.line < y.line : a < b;
+    });
+    // Position i takes the finding at order[i]: each cycle of the permutation is walked once.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        Diagnostic held = std::move(found[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            found[at] = std::move(found[order[at]]);
+            const std::size_t next = order[at];
+            order[at] = at;
+            at = next;
+        }
+        found[at] = std::move(held);
+        order[at] = at;
+    }
 }
 
 // The host's folder layout of a lesson.
@@ -52,10 +88,12 @@ class Linter {
     void CheckSoundFile(const std::string& file, int line, const std::string& name);
     void CheckFeedbackSounds();
     void CheckSpeechWords(const std::vector<LineValue>& speechStrings);
+    void CheckSpeakingTime(const std::vector<LineValue>& speechStrings);
     void CheckPanelScripts();
     void CheckResource(const std::string& file, int line, const std::string& resource);
     void CheckLayout();
     void Add(std::vector<Diagnostic> diagnostics) {
+        found_.reserve(found_.size() + diagnostics.size());
         for (Diagnostic& d : diagnostics) found_.push_back(std::move(d));
     }
     int LineOfKey(const std::string& key) const {
@@ -146,6 +184,22 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     }
 }
 
+// The recogniser ends an utterance at sr.utterancetimeout from its start: a phrase a slow
+// learner cannot finish by then is cut off, and its rest is heard as another answer.
+void Linter::CheckSpeakingTime(const std::vector<LineValue>& speechStrings) {
+    const double timeout = run_.utteranceTimeout;
+    if (timeout <= 0) return;
+    for (const LineValue& speech : speechStrings) {
+        const double seconds = SlowSpeakingSeconds(speech.value);
+        if (seconds <= timeout) continue;
+        std::ostringstream message;
+        message << "phrase \"" << speech.value << "\" takes about " << seconds
+                << " s to say at a slow learner's pace, longer than the " << timeout
+                << " s the recogniser listens to one answer (sr.utterancetimeout): it is cut off";
+        Report(kRulesFile, speech.line, Severity::Warning, message.str());
+    }
+}
+
 void Linter::CheckPanelScripts() {
     for (const std::string* script : {&run_.navScript, &run_.toolbarScript}) {
         if (script->empty()) continue;
@@ -196,12 +250,20 @@ void Linter::CheckLayout() {
 }
 
 std::vector<Diagnostic> Linter::Run() {
-    if (const auto text = ReadWhole(lesson_ + kSettingsFile)) {
+    std::string problem;
+    if (const auto text = ReadLessonFile(lesson_, kSettingsFile, problem)) {
         Add(CheckUtf8(*text, kSettingsFile));
         settings_ = host::ReadSettingsText(*text, kSettingsFile);
+        // The reader's warnings become findings at once: a file of a million lines may have a
+        // million, held once.
+        found_.reserve(found_.size() + settings_.warnings.size());
+        for (std::string& warning : settings_.warnings) {
+            found_.push_back(FromReaderWarning(std::move(warning), kSettingsFile));
+        }
+        std::vector<std::string>().swap(settings_.warnings);
     } else {
         settings_.settings = std::make_shared<SettingsCollection>();
-        Report(kSettingsFile, 0, Severity::Error, "not found or not readable");
+        Report(kSettingsFile, 0, Severity::Error, problem);
     }
     run_ = RunConfiguration(*settings_.settings, folders_);
     if (settings_.settings->Count() > 0) {
@@ -217,11 +279,15 @@ std::vector<Diagnostic> Linter::Run() {
     }
 
     std::vector<LineValue> speechStrings;
-    if (const auto text = ReadWhole(lesson_ + kRulesFile)) {
+    if (auto text = ReadLessonFile(lesson_, kRulesFile, problem)) {
         Add(CheckUtf8(*text, kRulesFile));
-        const RulesCollection rules = host::ReadRulesText(*text);
-        RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile);
-        Add(std::move(rulesFound.diagnostics));
+        std::vector<std::string> warnings;
+        const RulesCollection rules = host::ReadRulesText(*text, kRulesFile, warnings);
+        text.reset();  // the lines hold it all
+        for (std::string& warning : warnings) {
+            found_.push_back(FromReaderWarning(std::move(warning), kRulesFile));
+        }
+        RulesFindings rulesFound = CheckRules(rules, run_.answerButtons, kRulesFile, found_);
         for (const LineValue& resource : rulesFound.resources) {
             CheckResource(kRulesFile, resource.line, resource.value);
         }
@@ -234,14 +300,13 @@ std::vector<Diagnostic> Linter::Run() {
         }
         speechStrings = std::move(rulesFound.speechStrings);
     } else {
-        Report(kRulesFile, 0, Severity::Error, "not found or not readable (\"Missing Rules\")");
+        Report(kRulesFile, 0, Severity::Error, problem + " (\"Missing Rules\")");
     }
     CheckSpeechWords(speechStrings);
+    CheckSpeakingTime(speechStrings);
 
-    std::stable_sort(found_.begin(), found_.end(), [](const Diagnostic& a, const Diagnostic& b) {
-        return a.file != b.file ? a.file > b.file : a.line < b.line;
-    });
-    return found_;
+    SortInPlace(found_);
+    return std::move(found_);  // the findings are the result: not copied
 }
 
 }  // namespace

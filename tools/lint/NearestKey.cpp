@@ -30,6 +30,9 @@ std::optional<std::string> NearestKey(std::string_view key,
     std::optional<std::string> best;
     std::size_t bestDistance = limit + 1;
     for (const std::string& candidate : candidates) {
+        // The distance is at least the difference in length: a far longer key costs nothing.
+        const std::size_t longer = std::max(key.size(), candidate.size());
+        if (longer - std::min(key.size(), candidate.size()) >= bestDistance) continue;
         const std::size_t distance = EditDistance(key, candidate);
         if (distance < bestDistance) {
             bestDistance = distance;

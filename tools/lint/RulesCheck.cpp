@@ -1,5 +1,6 @@
 #include "RulesCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -39,9 +40,13 @@ const std::vector<std::string>& KnownTags() {
     return known;
 }
 
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
 // Why the parser ignores a line, or nothing for a blank line.
 std::optional<std::string> WhyIgnored(const std::string& line) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) return std::nullopt;
+    if (IsBlank(line)) return std::nullopt;
     if (line.front() == ' ') return "the line starts with a blank: the tool ignores it";
     const std::size_t blank = line.find(' ');
     if (blank == std::string::npos) {
@@ -56,7 +61,7 @@ std::optional<std::string> WhyIgnored(const std::string& line) {
 }
 
 struct ScriptOutline {
-    std::vector<ProbedLine> lines;
+    std::vector<LineKind> kinds;  // of each line; its text is probed again where needed
     std::vector<QuestionLines> questions;
     std::vector<int> setsWithoutQuestions;
     std::vector<int> setLines;
@@ -69,7 +74,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
     int openSet = 0;  // the line of a set line not yet followed by a question, or 0
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        ProbedLine probed = ProbeLine(rules[i]);
+        const ProbedLine probed = ProbeLine(rules[i]);
         switch (probed.kind) {
             case LineKind::Set:
                 outline.setLines.push_back(number);
@@ -93,7 +98,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
                 break;
             case LineKind::Other:
                 if (!outline.questions.empty() && outline.questions.back().answers.empty() &&
-                    outline.questions.back().ignoredLine == 0 && WhyIgnored(rules[i])) {
+                    outline.questions.back().ignoredLine == 0 && !IsBlank(rules[i])) {
                     outline.questions.back().ignoredLine = number;
                 }
                 break;
@@ -103,7 +108,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
             default:
                 break;
         }
-        outline.lines.push_back(std::move(probed));
+        outline.kinds.push_back(probed.kind);
     }
     if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
     return outline;
@@ -155,19 +160,45 @@ ParseResult Parse(const RulesCollection& rules) {
 }  // namespace
 
 RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButtons,
-                         const std::string& fileName) {
+                         const std::string& fileName, std::vector<Diagnostic>& diagnostics) {
     RulesFindings findings;
     auto report = [&](int line, Severity severity, const std::string& message) {
-        findings.diagnostics.push_back({fileName, line, severity, message});
+        diagnostics.push_back({fileName, line, severity, message});
     };
 
     const ScriptOutline outline = Outline(rules);
-    for (std::size_t i = 0; i < outline.lines.size(); ++i) {
+    // A line the parser ignores or warns about has a finding: a script of such lines has as
+    // many, which are made room for at once.
+    diagnostics.reserve(diagnostics.size() +
+                        static_cast<std::size_t>(std::count_if(
+                            outline.kinds.begin(), outline.kinds.end(), [](LineKind kind) {
+                                return kind == LineKind::Other || kind == LineKind::Notice;
+                            })));
+    // The message of an ignored line that has a tag and a blank after it depends on the tag
+    // alone; padded scripts repeat one, so the message of the last tag is kept.
+    std::string lastTag;
+    std::optional<std::string> lastWhy;
+    for (std::size_t i = 0; i < outline.kinds.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const ProbedLine& probed = outline.lines[i];
+        const LineKind kind = outline.kinds[i];
+        const bool hasText = kind == LineKind::Notice || kind == LineKind::Resource ||
+                             kind == LineKind::Audio || kind == LineKind::SrString;
+        const ProbedLine probed = hasText ? ProbeLine(rules[i]) : ProbedLine{kind, {}};
         if (probed.kind == LineKind::Notice) report(number, Severity::Warning, probed.text);
         if (probed.kind == LineKind::Other) {
-            if (auto why = WhyIgnored(rules[i])) report(number, Severity::Warning, *why);
+            const std::size_t blank = rules[i].find(' ');
+            std::optional<std::string> why;
+            if (blank == 0 || blank == std::string::npos || IsBlank(rules[i])) {
+                why = WhyIgnored(rules[i]);
+            } else {
+                if (lastTag.empty() || rules[i].compare(0, blank, lastTag) != 0 ||
+                    lastTag.size() != blank) {
+                    lastTag = rules[i].substr(0, blank);
+                    lastWhy = WhyIgnored(rules[i]);
+                }
+                why = lastWhy;
+            }
+            if (why) report(number, Severity::Warning, *why);
         }
         if (probed.kind == LineKind::Resource && !probed.text.empty()) {
             findings.resources.push_back({number, probed.text});
@@ -240,7 +271,8 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                                ": the recogniser cannot tell them apart");
                 }
             }
-            const bool explained = a == 0 && tookAnswerSound;
+            // A question without any sound is a silent one; one with sounds misses this one.
+            const bool explained = (a == 0 && tookAnswerSound) || lines.firstAudio == 0;
             if (!explained &&
                 (a >= question.AnswerAudio.size() || question.AnswerAudio[a].empty())) {
                 report(lines.answers[a], Severity::Warning, "answer has no audio line");

@@ -16,8 +16,8 @@ struct LineValue {
     std::string value;
 };
 
+// What the script names, for the checks of the files and words it names.
 struct RulesFindings {
-    std::vector<Diagnostic> diagnostics;
     std::vector<LineValue> audioFiles;
     std::vector<LineValue> speechStrings;
     // The resources (files of the lesson) that resource lines name.
@@ -31,8 +31,9 @@ struct RulesFindings {
 // a question whose sound line is missing, so that it takes its first answer's sound; then, when
 // it parses to the end, questions with fewer answers than `answerButtons` (and, as a warning,
 // more), answers without audio or speech string, sets without questions and a "totalset" that
-// disagrees with the set lines. `fileName` names the file in the findings.
+// disagrees with the set lines. The findings, naming the file `fileName`, are added to
+// `diagnostics`: a script of a million lines may have a million, held once.
 RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButtons,
-                         const std::string& fileName);
+                         const std::string& fileName, std::vector<Diagnostic>& diagnostics);
 
 }  // namespace drillbook::lint

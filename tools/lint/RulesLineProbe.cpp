@@ -12,11 +12,21 @@ namespace {
 constexpr std::int32_t kLineFailed = 3;
 constexpr std::int16_t kNoTotal = INT16_MIN;
 
+// The module state a probe starts from, made once: a new one seeds its random generator from
+// the system, which costs far more than the probe of a line.
+const modDrillbook& Unprobed() {
+    static const modDrillbook unprobed = [] {
+        modDrillbook module;
+        module.gTotalSets = kNoTotal;
+        return module;
+    }();
+    return unprobed;
+}
+
 }  // namespace
 
 ProbedLine ProbeLine(const std::string& line) {
-    modDrillbook module;
-    module.gTotalSets = kNoTotal;
+    modDrillbook module = Unprobed();
     fakes::CallLog log;
     fakes::FakeToolManager manager(log);
     try {

@@ -21,19 +21,6 @@
 namespace drillbook::lint {
 namespace {
 
-// "<file>:<line>: warning: <message>" as the host's reader writes it.
-Diagnostic FromReaderWarning(const std::string& text, const std::string& fileName) {
-    const std::string marker = ": warning: ";
-    const std::size_t at = text.find(marker);
-    const std::size_t colon = text.rfind(':', at == std::string::npos ? 0 : at - 1);
-    int line = 0;
-    if (at != std::string::npos && colon != std::string::npos && colon < at) {
-        line = std::stoi(text.substr(colon + 1, at - colon - 1));
-    }
-    const std::string message = at == std::string::npos ? text : text.substr(at + marker.size());
-    return {fileName, line, Severity::Warning, message};
-}
-
 // A module state unlike the default one in every field a setting can write, so that a value
 // equal to a default still shows an effect in one of the two runs.
 modDrillbook Contrasting() {
@@ -200,9 +187,6 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         return it == file.keyLines.end() ? 0 : it->second;
     };
 
-    for (const std::string& warning : file.warnings) {
-        found.push_back(FromReaderWarning(warning, fileName));
-    }
     // A step that fails after a required key's notice says nothing more than that notice.
     bool explained = false;
     for (const auto& [code, message] : run.notices) {
@@ -213,6 +197,26 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
             {fileName, key.empty() ? 0 : lineOf(key), Severity::Error, NoticeText(code, message)});
     }
 
+    // The checks below run the configuration again and again, each time on a changed copy of
+    // the settings: they run on the keys the tool can read (with every conditional key set),
+    // which give the same runs, so that a file of a million unknown keys is not copied each
+    // time.
+    SettingsCollection readable;
+    if (run.loaded) {
+        const auto only = [&](const std::set<std::string, CaseInsensitiveLess>& keys) {
+            SettingsCollection subset;
+            for (const std::string& key : keys) {
+                if (const auto value = settings.Item(key)) subset.Set(key, *value);
+            }
+            return subset;
+        };
+        std::set<std::string, CaseInsensitiveLess> mayRead(run.keysRead.begin(),
+                                                           run.keysRead.end());
+        const ConditionalKeys everyKey(only(mayRead), folders);
+        mayRead.insert(everyKey.KeysRead().begin(), everyKey.KeysRead().end());
+        readable = only(mayRead);
+    }
+    const SettingsCollection& tried = run.loaded ? readable : settings;
     // Made when first needed: it runs the configuration a few rounds over.
     std::optional<ConditionalKeys> conditional;
     if (!run.loaded) {
@@ -222,16 +226,23 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         std::set<std::string, CaseInsensitiveLess> known(run.keysRead.begin(), run.keysRead.end());
         // The hosts' choosers read the lesson's title; the tool does not.
         known.emplace(host::kLessonTitleKey);
+        // Suggestions are for typing errors: past this many unknown keys the file is of
+        // another kind, and each search would cost time in proportion to the keys the tool
+        // reads.
+        constexpr int kMaxSuggestions = 1000;
+        int unknown = 0;
         for (const auto& [key, line] : file.keyLines) {
             if (known.contains(key)) continue;
-            if (!conditional) conditional.emplace(settings, folders);
+            if (!conditional) conditional.emplace(tried, folders);
             std::string message;
             if (auto condition = conditional->ConditionOf(key)) {
                 message = "key \"" + key + "\" has no effect: the tool reads it only when \"" +
                           *condition + "\" is set, and it is not";
             } else {
                 message = "unknown key \"" + key + "\"";
-                if (auto nearest = NearestKey(key, conditional->KeysRead())) {
+                if (auto nearest = ++unknown <= kMaxSuggestions
+                                       ? NearestKey(key, conditional->KeysRead())
+                                       : std::nullopt) {
                     message += "; did you mean \"" + *nearest + "\"?";
                 }
             }
@@ -239,12 +250,12 @@ std::vector<Diagnostic> CheckSettings(const host::SettingsFileContents& file,
         }
     }
 
-    const ValueEffects effects(settings, folders);
+    const ValueEffects effects(tried, folders);
     // The key left empty without which `key`'s value has no effect ("btnNext.left" without
     // "btnNext.picture"); only when the configuration loads, as it must for the condition.
     const auto UseCondition = [&](const std::string& key) -> std::optional<std::string> {
         if (!run.loaded) return std::nullopt;
-        if (!conditional) conditional.emplace(settings, folders);
+        if (!conditional) conditional.emplace(tried, folders);
         return conditional->ConditionFor(
             [&](const SettingsCollection& filled) { return effects.HasEffect(filled, key); });
     };

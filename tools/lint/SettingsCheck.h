@@ -10,7 +10,7 @@
 namespace drillbook::lint {
 
 // Checks a settings file against what the tool's configuration does with it (`run`, a dry
-// run of these settings): the reader's warnings, the notices of the run (named by their key),
+// run of these settings): the notices of the run (named by their key),
 // keys the tool never reads (with the nearest key it reads) or reads only when a key the lesson
 // leaves empty is set, values that have no effect (and why), malformed colours, captions
 // without quotes, and the files the settings name. `lessonFolder` (with its separator) is cut

@@ -38,8 +38,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string lesson = arguments.front().toStdString();
-    if (!std::filesystem::is_directory(lesson)) {
-        std::cerr << "drillbook-lint: " << lesson << ": not a folder\n";
+    // As the host: a lesson that is no folder (missing, a file, a loop of links) is refused.
+    std::error_code error;
+    if (!std::filesystem::is_directory(lesson, error)) {
+        std::cerr << "drillbook-lint: " << lesson << ": not a lesson folder"
+                  << (error ? " (" + error.message() + ")" : std::string()) << "\n";
         return 2;
     }
     const auto diagnostics = drillbook::lint::LintLesson(lesson, {});

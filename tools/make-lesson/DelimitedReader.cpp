@@ -26,21 +26,42 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Splits the text into rows of fields, RFC 4180 style.
-std::vector<Row> Rows(std::string_view text, char separator) {
+// Splits the text into rows of fields, RFC 4180 style, refusing at once what no lesson can
+// hold: a row beyond the header and `limit` entries, a field too long, more fields than the
+// header has.
+std::vector<Row> Rows(std::string_view text, char separator, const EntryLimit& limit) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Row> rows;
     Row row{1, {}};
     std::string field;
     bool quoted = false, wasQuoted = false;
     int line = 1;
+    std::size_t extraFields = 0;  // of the row, beyond the header's: counted, not kept
     auto endField = [&] {
-        row.fields.push_back(wasQuoted ? field : Trimmed(field));
+        if (!rows.empty() && row.fields.size() == rows.front().fields.size()) {
+            ++extraFields;
+        } else {
+            row.fields.push_back(wasQuoted ? field : Trimmed(field));
+        }
         field.clear();
         wasQuoted = false;
     };
+    auto endRow = [&] {
+        if (extraFields > 0) {
+            throw InputError{row.line, std::to_string(row.fields.size() + extraFields) +
+                                           " fields; the header has " +
+                                           std::to_string(row.fields.size())};
+        }
+        if (row.fields.size() == 1 && row.fields[0].empty()) return;
+        if (rows.size() > limit.entries) throw InputError{row.line, limit.beyond};
+        rows.push_back(std::move(row));
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (field.size() > kMaxTextBytes) {
+            throw InputError{row.line, "a field of more than " + std::to_string(kMaxTextBytes) +
+                                           " bytes: the tool cuts a longer question or answer"};
+        }
         if (quoted) {
             if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
                 field += '"';
@@ -59,7 +80,7 @@ std::vector<Row> Rows(std::string_view text, char separator) {
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             endField();
-            if (!(row.fields.size() == 1 && row.fields[0].empty())) rows.push_back(row);
+            endRow();
             row = Row{++line, {}};
         } else {
             field += c;
@@ -67,19 +88,32 @@ std::vector<Row> Rows(std::string_view text, char separator) {
     }
     if (quoted) throw InputError{row.line, "a quoted field is not closed"};
     endField();
-    if (!(row.fields.size() == 1 && row.fields[0].empty())) rows.push_back(row);
+    endRow();
     return rows;
+}
+
+// The byte order of a UTF-16 text: its byte order mark, or without one the NUL byte beside
+// the first character (the header row starts with a letter).
+std::optional<std::string> Utf16Order(std::string_view text) {
+    if (text.starts_with("\xFF\xFE")) return "little-endian";
+    if (text.starts_with("\xFE\xFF")) return "big-endian";
+    if (text.size() < 2 || (text[0] == '\0') == (text[1] == '\0')) return std::nullopt;
+    return text[1] == '\0' ? "little-endian" : "big-endian";
 }
 
 }  // namespace
 
-std::vector<WordEntry> ReadDelimited(std::string_view text, char separator) {
+std::vector<WordEntry> ReadDelimited(std::string_view text, char separator,
+                                     const EntryLimit& limit) {
+    if (const auto order = Utf16Order(text)) {
+        throw InputError{0, "the word list is UTF-16 (" + *order + "): save it as UTF-8"};
+    }
     // The lesson's files are UTF-8: another encoding would show as replacement characters.
     if (const auto bad = lint::NonUtf8Bytes(text); !bad.empty()) {
         throw InputError{bad.front().line,
                          lint::Describe(bad.front()) + ": save the word list as UTF-8"};
     }
-    const std::vector<Row> rows = Rows(text, separator);
+    const std::vector<Row> rows = Rows(text, separator, limit);
     if (rows.empty()) throw InputError{0, "the file is empty: no header row"};
     std::optional<std::size_t> question, answer, questionSound, answerSound;
     std::vector<std::size_t> wrong;
@@ -111,11 +145,6 @@ std::vector<WordEntry> ReadDelimited(std::string_view text, char separator) {
         const auto field = [&](std::optional<std::size_t> column) {
             return column && *column < row->fields.size() ? row->fields[*column] : std::string();
         };
-        if (row->fields.size() > header.fields.size()) {
-            throw InputError{row->line, std::to_string(row->fields.size()) +
-                                            " fields; the header has " +
-                                            std::to_string(header.fields.size())};
-        }
         WordEntry entry{row->line, field(question),      field(answer),
                         {},        field(questionSound), field(answerSound)};
         if (entry.question.empty()) throw InputError{row->line, "the question is empty"};

@@ -14,8 +14,32 @@ struct RawEntry {
 
 int LineOf(const QXmlStreamReader& xml) { return static_cast<int>(xml.lineNumber()); }
 
+// The text of the element just started, its children's included. A text longer than a
+// lesson can show is refused as soon as it is read that far.
 std::string Text(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().toStdString();
+    const int line = LineOf(xml);
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+                text += xml.text();
+                if (static_cast<std::size_t>(text.size()) > kMaxTextBytes) {
+                    throw InputError{line, "a text of more than " + std::to_string(kMaxTextBytes) +
+                                               " characters: the tool cuts a longer question or "
+                                               "answer"};
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return text.trimmed().toStdString();
 }
 
 void ReadIdentifier(QXmlStreamReader& xml, Vocabulary& vocabulary) {
@@ -71,11 +95,26 @@ std::string LanguageId(const Vocabulary& vocabulary, const std::string& wanted, 
 }  // namespace
 
 Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
-                     const std::string& answerLanguage) {
+                     const std::string& answerLanguage, const EntryLimit& limit) {
     QXmlStreamReader xml(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     Vocabulary vocabulary;
     std::vector<RawEntry> raw;
-    if (!xml.readNextStartElement()) {
+    // A KVTML file declares no entities. Those a file declares are refused: the reader drops
+    // the text of an external one without a word, and internal ones can expand a small file
+    // into gigabytes of text.
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+        if (xml.tokenType() != QXmlStreamReader::DTD) continue;
+        const QXmlStreamEntityDeclarations declarations = xml.entityDeclarations();
+        if (declarations.isEmpty()) continue;
+        const QXmlStreamEntityDeclaration& entity = declarations.front();
+        const bool external = !entity.systemId().isEmpty() || !entity.publicId().isEmpty();
+        throw InputError{LineOf(xml),
+                         "the file declares the entity \"" +
+                             entity.name().toString().toStdString() + "\"" +
+                             (external ? ", an external one, whose text is not read" : "") +
+                             ": a KVTML file needs none; write the text in its place"};
+    }
+    if (xml.tokenType() != QXmlStreamReader::StartElement) {
         throw InputError{LineOf(xml), xml.hasError() ? xml.errorString().toStdString()
                                                      : "not a KVTML file: no root element"};
     }
@@ -104,9 +143,17 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
             }
         } else if (xml.name() == QLatin1String("entries")) {
             while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("entry"))
+                if (xml.name() == QLatin1String("entry")) {
+                    // The languages are known only at the end: entries without a text in
+                    // both, skipped then, count here too.
+                    if (raw.size() == 2 * kMaxQuestions) {
+                        throw InputError{LineOf(xml),
+                                         "more than " + std::to_string(2 * kMaxQuestions) +
+                                             " entries: a lesson has at most " +
+                                             std::to_string(kMaxQuestions) + " questions"};
+                    }
                     raw.push_back(ReadEntry(xml));
-                else
+                } else
                     xml.skipCurrentElement();
             }
         } else {
@@ -120,6 +167,10 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
     if (questionId == answerId) {
         throw InputError{0, "the question and the answer language are the same"};
     }
+    for (const Vocabulary::Language& language : vocabulary.languages) {
+        if (language.id == questionId) vocabulary.questionLocale = language.locale;
+        if (language.id == answerId) vocabulary.answerLocale = language.locale;
+    }
     for (const RawEntry& entry : raw) {
         const auto question = entry.texts.find(questionId);
         const auto answer = entry.texts.find(answerId);
@@ -127,6 +178,7 @@ Vocabulary ReadKvtml(std::string_view text, const std::string& questionLanguage,
             question->second.empty() || answer->second.empty()) {
             continue;
         }
+        if (vocabulary.entries.size() == limit.entries) throw InputError{entry.line, limit.beyond};
         vocabulary.entries.push_back({entry.line, question->second, answer->second, {}, {}, {}});
     }
     if (vocabulary.entries.empty()) {

@@ -1,6 +1,7 @@
 #include "LessonWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +13,12 @@
 
 #include "LessonPictures.h"
 #include "PhoneMapping.h"
+#include "SpeakingTime.h"
 #include "SpeechDictionary.h"
 #include "SpeechSynthesizer.h"
 #include "platform/qt/SafePath.h"
+
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
 
 namespace drillbook::maker {
 namespace {
@@ -22,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAnswers = 3;  // the screen's answer buttons
-constexpr int kMaxSets = 5;  // the background panel's set buttons
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kSetWidth = 150, kSetHeight = 40, kSetTop = 60, kSetStep = 48;
 constexpr int kAnswerTop = 164, kAnswerStep = 64, kBox = 36;
@@ -31,9 +34,9 @@ const char* const kVocabulary = "words.txt";
 
 struct Question {
     const WordEntry* entry;
-    std::vector<std::string> answers;  // the right one first
-    std::string sound;
-    std::vector<std::string> answerSounds;
+    std::vector<std::string> answers;       // the right one first
+    std::string sound;                      // empty: the question has no sound
+    std::vector<std::string> answerSounds;  // as many as answers; empty: that one has none
 };
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -119,7 +122,26 @@ fs::path NamedSound(const std::string& named, const LessonOptions& options, int 
 
 std::string Quoted(const std::string& caption) { return "\"" + caption + "\""; }
 
-std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
+// The feedback sounds a spoken lesson has; a silent one names none, so that the tool plays none.
+const char* const kFeedbackKeys =
+    "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n";
+
+// The recogniser's longest utterance: the longest answer at a slow learner's pace, in whole
+// seconds, and never below the recogniser's own 2 s.
+int UtteranceTimeout(const std::vector<std::vector<Question>>& sets) {
+    double longest = 2;
+    for (const auto& set : sets) {
+        for (const Question& q : set) {
+            for (const std::string& answer : q.answers) {
+                longest = std::max(longest, lint::SlowSpeakingSeconds(SpeechStringOf(answer)));
+            }
+        }
+    }
+    return static_cast<int>(std::ceil(longest));
+}
+
+std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
+                     int utteranceTimeout) {
     std::ostringstream s;
     s << "# Made by drillbook-make-lesson: every key the tool reads (docs/lesson-format.md).\n"
       << "WIDTH=" << kWidth << "\nHEIGHT=" << kHeight << "\n"
@@ -154,9 +176,9 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
       << "srinterface.srswitchbutTT=Answer by speaking\n"
       << "srcompare=1\nsrcompare.left=144\nsrcompare.top=408\n"
       << "srcompare.width=352\nsrcompare.height=68\n"
-      << "srlang=" << kLanguage << "\nsrmode=true\n"
+      << "srlang=" << kLanguage << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout << "\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
-      << "maxaudfeedback=2\nrightwav=right\nwrongwav=wrong\nnotunderstoodwav=notunderstood.wav\n\n";
+      << (options.voices.Speak() ? kFeedbackKeys : "") << "\n";
     for (int i = 0; i < kAnswers; ++i) {
         const std::string key = "btnAnswer(" + std::to_string(i) + ").";
         s << key << "left=248\n"
@@ -182,11 +204,26 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary) {
         s << key << "left=200\n"
           << key << "top=" << kAnswerTop + 8 + i * kAnswerStep << "\n"
           << key << "picture=check.png\n"
-          << key << "tooltip=This answer\n";
+          << key << "tooltip=This answer\n"
+          << key << "visible=false\n";
     }
+    // The check boxes and Next show once a set is chosen: before, there is no question.
     s << "btnNext.left=500\nbtnNext.top=364\nbtnNext.picture=next.png\n"
-      << "btnNext.tooltip=The next question\n";
+      << "btnNext.tooltip=The next question\nbtnNext.visible=false\n";
     return s.str();
+}
+
+// About the size of a question's lines in the Rules script: its texts and their tags, and room
+// for the sounds' names.
+std::size_t RulesBytes(const Question& q) {
+    std::size_t bytes = q.entry->question.size() + 64;
+    for (const std::string& answer : q.answers) bytes += 2 * answer.size() + 64;
+    return bytes;
+}
+
+// A sound the lesson has; none is named that is not there.
+std::string AudioLine(const std::string& sound) {
+    return sound.empty() ? std::string() : "audio " + sound + "\n";
 }
 
 std::string Rules(const std::vector<std::vector<Question>>& sets) {
@@ -195,10 +232,11 @@ std::string Rules(const std::vector<std::vector<Question>>& sets) {
     for (std::size_t s = 0; s < sets.size(); ++s) {
         r << "set " << s + 1 << "\n";
         for (const Question& q : sets[s]) {
-            r << "question " << q.entry->question << "\naudio " << q.sound << "\n";
+            r << "question " << q.entry->question << "\n" << AudioLine(q.sound);
             for (std::size_t a = 0; a < q.answers.size(); ++a) {
-                r << "answer " << q.answers[a] << "\naudio " << q.answerSounds[a] << "\nsrstring "
-                  << SpeechStringOf(q.answers[a]) << "\n";
+                r << "answer " << q.answers[a] << "\n"
+                  << AudioLine(q.answerSounds[a]) << "srstring " << SpeechStringOf(q.answers[a])
+                  << "\n";
             }
         }
     }
@@ -274,7 +312,7 @@ std::string SpeechStringOf(const std::string& answer) {
 
 std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                                      const LessonOptions& options, SpeechSynthesizer* speech,
-                                     const std::string& folder) {
+                                     const std::function<std::string()>& folder) {
     const std::vector<WordEntry> entries = OnOneLine(list);
     if (options.perSet < 1) throw InputError{0, "--per-set must be at least 1"};
     const std::size_t setCount = (entries.size() + options.perSet - 1) / options.perSet;
@@ -284,26 +322,35 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                                 std::to_string(options.perSet) + "; the screen has " +
                                 std::to_string(kMaxSets) + " set buttons: use a larger --per-set"};
     }
-    if (!options.voice.empty() && speech == nullptr) {
-        throw std::runtime_error("no speech synthesiser for the voice \"" + options.voice + "\"");
+    if (options.voices.Speak() && speech == nullptr) {
+        throw std::runtime_error("no speech synthesiser for the voices");
     }
     std::vector<std::string> notes;
 
     std::vector<std::vector<Question>> sets(setCount);
     std::set<std::string> speechWords;
     std::vector<fs::path> copies;  // the sounds the word list names
+    std::size_t rulesBytes = 0;
+    // Only a voice makes the sounds the list does not name.
+    const bool spoken = options.voices.Speak();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const WordEntry& entry = entries[i];
         const std::size_t s = i / options.perSet;
         const std::string stem =
             "s" + std::to_string(s + 1) + "q" + std::to_string(sets[s].size() + 1);
-        Question q{&entry, AnswersOf(entries, i), stem + ".wav", {}};
+        Question q{&entry, AnswersOf(entries, i), spoken ? stem + ".wav" : "", {}};
+        rulesBytes += RulesBytes(q);
+        if (rulesBytes > host::kMaxLessonTextBytes) {
+            throw InputError{entry.line, "the Rules script grows beyond the " +
+                                             std::to_string(host::kMaxLessonTextBytes) +
+                                             " bytes the tool reads here: make two lessons"};
+        }
         if (!entry.questionSound.empty()) {
             copies.push_back(NamedSound(entry.questionSound, options, entry.line));
             q.sound = copies.back().filename().string();
         }
         for (std::size_t a = 0; a < q.answers.size(); ++a) {
-            q.answerSounds.push_back(stem + "a" + std::to_string(a + 1) + ".wav");
+            q.answerSounds.push_back(spoken ? stem + "a" + std::to_string(a + 1) + ".wav" : "");
             std::istringstream words(SpeechStringOf(q.answers[a]));
             for (std::string word; words >> word;) speechWords.insert(word);
         }
@@ -315,7 +362,7 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     }
 
     // The list makes a lesson: only now is anything written.
-    const fs::path root(folder);
+    const fs::path root(folder());
     for (const char* sub : {"pictures", "scripts/buttons", "audio", "speech", "pages"}) {
         fs::create_directories(root / sub);
     }
@@ -324,11 +371,13 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
                       fs::copy_options::overwrite_existing);
     }
 
+    // The answers' words as their voice says them: the recogniser hears the lesson's sounds.
+    if (spoken) speech->SetVoice(options.voices.answers);
     const VocabularyResult vocabulary =
         WriteVocabulary(speechWords, options, speech, root / "speech" / kVocabulary);
     notes.insert(notes.end(), vocabulary.notes.begin(), vocabulary.notes.end());
-    WriteText(root / "settings.ini",
-              Settings(options, static_cast<int>(setCount), vocabulary.written));
+    WriteText(root / "settings.ini", Settings(options, static_cast<int>(setCount),
+                                              vocabulary.written, UtteranceTimeout(sets)));
     WriteText(root / "rules.txt", Rules(sets));
     WriteText(root / "scripts" / "nav.txt",
               "# The navigation panel: Main Menu leaves the exercise.\n"
@@ -351,23 +400,31 @@ std::vector<std::string> WriteLesson(const std::vector<WordEntry>& list,
     pictures::Button((root / "scripts/buttons/mainmenu.png").string(), 112, 28, "Main Menu");
     pictures::Button((root / "scripts/buttons/help.png").string(), 112, 28, "Help");
 
-    if (options.voice.empty()) {
+    if (!spoken) {
         notes.push_back(
-            "no sounds were made (no --speak): record the files that rules.txt and "
-            "settings.ini name into audio/");
+            "no sounds were made (no --speak): the lesson is silent but for the sounds the word "
+            "list names; make it again with --speak, or record sounds into audio/ and name them "
+            "with audio lines in rules.txt");
         return notes;
     }
     const fs::path audio = root / "audio";
+    speech->SetVoice(options.voices.questions);
     for (const auto& set : sets) {
         for (const Question& q : set) {
             if (q.entry->questionSound.empty())
                 speech->WriteWav(q.entry->question, (audio / q.sound).string());
+        }
+    }
+    speech->SetVoice(options.voices.answers);
+    for (const auto& set : sets) {
+        for (const Question& q : set) {
             for (std::size_t a = 0; a < q.answers.size(); ++a) {
                 if (a == 0 && !q.entry->answerSound.empty()) continue;
                 speech->WriteWav(q.answers[a], (audio / q.answerSounds[a]).string());
             }
         }
     }
+    speech->SetVoice(options.voices.feedback);
     const std::pair<const char*, const char*> feedback[] = {
         {"right1.wav", "Right!"},
         {"right2.wav", "Well done!"},

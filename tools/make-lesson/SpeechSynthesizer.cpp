@@ -4,8 +4,19 @@
 #include <memory>
 #include <stdexcept>
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <sndfile.h>
+
+// libespeak-ng makes a sound device (pcaudiolib's) whenever its output is set up, even for
+// output to memory; making one connects to the sound server, or starts one, which takes half a
+// minute when none answers and leaves its files behind. This program only writes sound files:
+// its own definition of the device factory, to which the library's call binds, makes no device.
+extern "C" struct audio_object* create_audio_device_object(const char* /*device*/,
+                                                           const char* /*applicationName*/,
+                                                           const char* /*description*/) {
+    return nullptr;
+}
 
 namespace drillbook::maker {
 namespace {
@@ -42,19 +53,37 @@ std::vector<short> Resampled(const std::vector<short>& in, int fromRate, int toR
 }  // namespace
 
 SpeechSynthesizer::SpeechSynthesizer(const std::string& voice) {
-    sampleRate_ =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (sampleRate_ <= 0) throw std::runtime_error("espeak-ng cannot start");
-    espeak_SetSynthCallback(Collect);
-    if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
-        espeak_Terminate();
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    if (espeak_ng_Initialize(&context) != ENS_OK) {
+        espeak_ng_ClearErrorContext(&context);
+        throw std::runtime_error("espeak-ng cannot start");
+    }
+    try {
+        SetVoice(voice);
+    } catch (const std::runtime_error&) {
+        espeak_ng_Terminate();
+        throw;
+    }
+}
+
+void SpeechSynthesizer::SetVoice(const std::string& voice) {
+    if (espeak_ng_SetVoiceByName(voice.c_str()) != ENS_OK) {
         throw std::runtime_error("espeak-ng has no voice \"" + voice + "\"");
     }
 }
 
-SpeechSynthesizer::~SpeechSynthesizer() { espeak_Terminate(); }
+SpeechSynthesizer::~SpeechSynthesizer() { espeak_ng_Terminate(); }
 
+// The output is set up at the first sound: spelling out words needs none.
 std::vector<short> SpeechSynthesizer::Synthesize(const std::string& text) {
+    if (sampleRate_ == 0) {
+        if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+            throw std::runtime_error("espeak-ng cannot make sound");
+        }
+        espeak_SetSynthCallback(Collect);
+        sampleRate_ = espeak_ng_GetSampleRate();
+    }
     std::vector<short> samples;
     const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8, nullptr, &samples);

@@ -6,8 +6,8 @@
 
 namespace drillbook::maker {
 
-// Speech from libespeak-ng in one voice: sounds as 16 kHz mono 16-bit WAV files (the rate the
-// recogniser listens at) and a word's pronunciation in IPA.
+// Speech from libespeak-ng, in one voice at a time: sounds as 16 kHz mono 16-bit WAV files (the
+// rate the recogniser listens at) and a word's pronunciation in IPA.
 class SpeechSynthesizer {
   public:
     // Throws std::runtime_error when espeak-ng cannot start or has no such voice.
@@ -15,6 +15,9 @@ class SpeechSynthesizer {
     ~SpeechSynthesizer();
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
     SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
+
+    // Speaks with `voice` from now on; throws std::runtime_error when espeak-ng has no such voice.
+    void SetVoice(const std::string& voice);
 
     // Throws std::runtime_error when the text gives no sound or the file cannot be written.
     void WriteWav(const std::string& text, const std::string& path);

@@ -1,5 +1,6 @@
 // drillbook-make-lesson: writes a complete lesson folder from a word list (CSV, TSV or KVTML).
 // Exit status: 0 made, 1 bad input ("file:line: message"), 2 wrong usage or a refused folder.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,15 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <drillbook/lessonfolder/FilesInsideFolder.h>
+
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
+#include "LessonVoices.h"
 #include "LessonWriter.h"
+#include "OutputFolder.h"
 #include "SpeechSynthesizer.h"
+#include "VisibleText.h"
 
 namespace {
 
@@ -49,12 +55,23 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption title("title", "the lesson's title", "TEXT");
     const QCommandLineOption perSet("per-set", "questions per set (5)", "N", "5");
-    const QCommandLineOption speak("speak", "synthesise every sound with this espeak-ng voice",
-                                   "VOICE");
+    const QCommandLineOption speak(
+        "speak",
+        "synthesise every sound with espeak-ng: this voice reads what no voice below and no "
+        "language of a KVTML file decides",
+        "VOICE");
+    const QCommandLineOption questionVoice(
+        "question-voice", "the voice of the questions (KVTML: their language's voice)", "VOICE");
+    const QCommandLineOption answerVoice(
+        "answer-voice", "the voice of the answers (KVTML: their language's voice)", "VOICE");
+    const QCommandLineOption feedbackVoice(
+        "feedback-voice",
+        "the voice of the right, wrong and not-understood sounds (the questions')", "VOICE");
     const QCommandLineOption questionLang("question-lang", "KVTML: the questions' language", "ID");
     const QCommandLineOption answerLang("answer-lang", "KVTML: the answers' language", "ID");
     const QCommandLineOption force("force", "write into an OUTPUT_DIR that is not empty");
-    parser.addOptions({title, perSet, speak, questionLang, answerLang, force});
+    parser.addOptions({title, perSet, speak, questionVoice, answerVoice, feedbackVoice,
+                       questionLang, answerLang, force});
     parser.addPositionalArgument("INPUT", "INPUT.csv, INPUT.tsv or INPUT.kvtml");
     parser.addPositionalArgument("OUTPUT_DIR", "the lesson folder to write");
     QStringList commandLine;
@@ -90,20 +107,34 @@ int main(int argc, char** argv) {
     }
     // One synthesiser for the whole run (espeak-ng cannot be started twice in one process):
     // the sounds with --speak, the speech words' phonemes with or without it.
-    const std::string voice = parser.value(speak).toStdString();
+    VoiceRequest voices{parser.value(speak).toStdString(),
+                        parser.value(questionVoice).toStdString(),
+                        parser.value(answerVoice).toStdString(),
+                        parser.value(feedbackVoice).toStdString(),
+                        {},
+                        {}};
     std::unique_ptr<SpeechSynthesizer> speech;
     try {
-        speech = std::make_unique<SpeechSynthesizer>(voice.empty() ? "en-us" : voice);
+        speech = std::make_unique<SpeechSynthesizer>("en-us");
     } catch (const std::runtime_error& failure) {
-        if (!voice.empty()) return Usage(parser, "--speak " + voice + ": " + failure.what());
+        if (voices.AnyVoice()) return Usage(parser, failure.what());
         std::cout << "note: " << failure.what() << ": speech words are not spelt out\n";
     }
-    std::error_code error;
-    if (fs::exists(output, error) &&
-        (!fs::is_directory(output, error) || !fs::is_empty(output, error)) &&
-        !parser.isSet(force)) {
-        std::cerr << "drillbook-make-lesson: " << output.string()
-                  << ": exists and is not an empty folder (--force writes into it)\n";
+    std::vector<std::string> voiceNotes;
+    if (speech) {
+        // The voices named are checked before anything is read; those of the list's languages
+        // once it is read.
+        try {
+            ChooseVoices(voices, *speech, voiceNotes);
+        } catch (const std::runtime_error& failure) {
+            return Usage(parser, failure.what());
+        }
+    }
+    std::unique_ptr<OutputFolder> folder;
+    try {
+        folder = std::make_unique<OutputFolder>(output, parser.isSet(force));
+    } catch (const FolderRefused& refused) {
+        std::cerr << "drillbook-make-lesson: " << refused.what() << "\n";
         return 2;
     }
     // Pictures are drawn off screen; no display is needed.
@@ -114,31 +145,61 @@ int main(int argc, char** argv) {
         std::cerr << input.string() << ": cannot be read\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // No lesson's Rules script is larger than the tool reads, nor its word list.
+    std::string text(drillbook::host::kMaxLessonTextBytes + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        in.read(text.data(), static_cast<std::streamsize>(text.size())).gcount()));
+    if (text.size() > drillbook::host::kMaxLessonTextBytes) {
+        std::cerr << input.string() << ": more than " << drillbook::host::kMaxLessonTextBytes
+                  << " bytes: no lesson the tool reads is made from a larger word list\n";
+        return 1;
+    }
+    const std::size_t questions =
+        std::min<std::size_t>(kMaxQuestions, static_cast<std::size_t>(questionsPerSet) * kMaxSets);
+    const EntryLimit limit{questions,
+                           questions == kMaxQuestions
+                               ? "more than " + std::to_string(kMaxQuestions) +
+                                     " questions: a lesson has at most that many"
+                               : "more than " + std::to_string(questions) +
+                                     " questions: " + std::to_string(kMaxSets) + " sets of " +
+                                     std::to_string(questionsPerSet) +
+                                     " (--per-set); use a larger --per-set, up to " +
+                                     std::to_string((kMaxQuestions + kMaxSets - 1) / kMaxSets)};
 
     LessonOptions options;
     options.perSet = questionsPerSet;
-    options.voice = voice;
     options.inputFolder = input.parent_path().string();
     try {
         std::vector<WordEntry> entries;
         if (kind == ".kvtml") {
-            Vocabulary vocabulary = ReadKvtml(text.str(), parser.value(questionLang).toStdString(),
-                                              parser.value(answerLang).toStdString());
+            Vocabulary vocabulary = ReadKvtml(text, parser.value(questionLang).toStdString(),
+                                              parser.value(answerLang).toStdString(), limit);
             if (!vocabulary.title.empty()) options.title = vocabulary.title;
+            voices.questionLocale = vocabulary.questionLocale;
+            voices.answerLocale = vocabulary.answerLocale;
             entries = std::move(vocabulary.entries);
         } else {
-            entries = ReadDelimited(text.str(), kind == ".csv" ? ',' : '\t');
+            entries = ReadDelimited(text, kind == ".csv" ? ',' : '\t', limit);
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
-        for (const std::string& note :
-             WriteLesson(entries, options, speech.get(), output.string())) {
-            std::cout << "note: " << note << "\n";
+        voiceNotes.clear();
+        if (speech) options.voices = ChooseVoices(voices, *speech, voiceNotes);
+        if (options.voices.Speak()) {
+            voiceNotes.push_back("voices: " + options.voices.questions + " reads the questions, " +
+                                 options.voices.answers + " the answers, " +
+                                 options.voices.feedback + " the feedback");
         }
+        const std::vector<std::string> notes =
+            WriteLesson(entries, options, speech.get(), [&] { return folder->WritingFolder(); });
+        folder->Commit();
+        for (const std::string& note : voiceNotes) std::cout << "note: " << note << "\n";
+        for (const std::string& note : notes) std::cout << "note: " << note << "\n";
+    } catch (const FolderRefused& refused) {
+        std::cerr << "drillbook-make-lesson: " << refused.what() << "\n";
+        return 2;
     } catch (const InputError& bad) {
         std::cerr << input.string() << ":" << (bad.line > 0 ? std::to_string(bad.line) + ":" : "")
-                  << " " << bad.message << "\n";
+                  << " " << VisibleText(bad.message) << "\n";
         return 1;
     } catch (const std::exception& failure) {
         std::cerr << "drillbook-make-lesson: " << failure.what() << "\n";

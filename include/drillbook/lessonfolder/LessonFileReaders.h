@@ -31,8 +31,17 @@ inline constexpr std::size_t kMaxSettingValueBytes = 16 * 1024;
 // there, with a warning. `fileName` names the file in the warnings.
 SettingsFileContents ReadSettingsText(std::string_view text, std::string_view fileName);
 
+// The longest line of a Rules script kept: a question's or an answer's caption needs far less,
+// and a huge one would cost time and memory wherever it is shown.
+inline constexpr std::size_t kMaxRulesLineBytes = 16 * 1024;
+
 // Reads a lesson's Rules script: one item per line, in order, with a UTF-8 byte order mark and
-// the CR of CRLF line ends removed. A final line end does not start another item.
+// the CR of CRLF line ends removed. A final line end does not start another item. A line longer
+// than kMaxRulesLineBytes is cut there, with a warning in `warnings` ("<file>:<line>: warning:
+// <message>"); `fileName` names the file in them.
+RulesCollection ReadRulesText(std::string_view text, std::string_view fileName,
+                              std::vector<std::string>& warnings);
+// The same, without the warnings.
 RulesCollection ReadRulesText(std::string_view text);
 
 }  // namespace drillbook::host

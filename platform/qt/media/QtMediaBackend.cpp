@@ -10,13 +10,37 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <iostream>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/qt/VideoBackend.h"
+#include "platform/qt/media/GStreamerElements.h"
 
 namespace drillbook::platform {
 namespace {
+
+// The GStreamer elements that Qt 6.4's GStreamer media player makes and links: in its
+// constructor (the track selectors, the video output, the decoder) and when it opens a file (the
+// URI decoder, its file source and type finder), as GStreamer's log of both names them.
+const std::vector<std::string> kPlayerElements = {"input-selector", "queue",        "identity",
+                                                  "fakesink",       "videoconvert", "decodebin",
+                                                  "uridecodebin",   "filesrc",      "typefind"};
+
+// Whether a media player can be made, said once in the log when not. GStreamer reads its
+// registry of elements once, when it starts, so the answer holds for the process's life.
+bool PlayerCanBeMade() {
+    static const bool made = [] {
+        const std::vector<std::string> missing = MissingGStreamerElements(kPlayerElements);
+        if (missing.empty()) return true;
+        std::cerr << "drillbook: no video is played: GStreamer lacks the elements";
+        for (const std::string& name : missing) std::cerr << ' ' << name;
+        std::cerr << " (gstreamer1.0-plugins-base)\n";
+        return false;
+    }();
+    return made;
+}
 
 // The media player, its video sink and (for a video with sound) its audio output, all
 // children of the widget that paints the frames.
@@ -128,6 +152,7 @@ class QtMediaBackend : public VideoBackend {
 
 extern "C" __attribute__((visibility("default"))) drillbook::platform::VideoBackend*
 drillbook_video_backend_v1(QWidget* owner, const drillbook::platform::VideoBackendEvents* events) {
+    if (!drillbook::platform::PlayerCanBeMade()) return nullptr;
     return new drillbook::platform::QtMediaBackend(*owner, *events);
 }
 static_assert(

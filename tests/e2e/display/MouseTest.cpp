@@ -7,6 +7,9 @@ namespace {
 
 using MouseTest = ScreenOnDisplay;
 
+// Inside a check box's border, where its tick shows: the border shows the pointer over it too.
+QRect BoxInside(const QRect& checkBox) { return checkBox.adjusted(7, 7, -7, -7); }
+
 // The mouse reaches every control of the screen where the person sees it: each click, a real
 // X button press at the control's place, has its effect.
 TEST_F(MouseTest, EveryControlTakesAClickWhereItIsSeen) {
@@ -22,14 +25,18 @@ TEST_F(MouseTest, EveryControlTakesAClickWhereItIsSeen) {
         {"answer button 1", sample::kAnswers[0], "play \"audio/s1q1a"},
         {"answer button 2", sample::kAnswers[1], "play \"audio/s1q1a"},
         {"answer button 3", sample::kAnswers[2], "play \"audio/s1q1a"},
-        {"a check box", sample::kCheckBoxes[0], "play \"audio/"},
     };
     for (const Row& row : sounds) {
         SCOPED_TRACE(row.what);
         if (!ClickAndHear(row.control, row.played)) return;
     }
-    // The check box's verdict ends with the answer timer.
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    // A check box's verdict ends with the answer timer, which puts the box back up.
+    const QImage box = ToolShot().copy(BoxInside(sample::kCheckBoxes[0]));
+    if (!ClickAndHear(sample::kCheckBoxes[0], "play \"audio/")) return;
+    ASSERT_TRUE(WaitForShot([&](const QImage& shot) {
+        return shot.copy(BoxInside(sample::kCheckBoxes[0])) == box;
+    })) << "the check box stayed checked; "
+        << SaveScreen();
 
     const QImage question = ToolShot().copy(sample::kQuestion);
     Click(sample::kNext);
@@ -56,8 +63,12 @@ TEST_F(MouseTest, EveryControlTakesAClickWhereItIsSeen) {
 // box shows checked, and the button shows the right-answer colour or its wrong-answer look.
 TEST_F(MouseTest, EveryVerdictIsOnTheScreenWhileItsSoundPlays) {
     Start();
+    const QImage selection = ToolShot();
     Click(sample::kSet1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The set's first question shows with its check boxes.
+    ASSERT_TRUE(WaitForShot([&](const QImage& shot) {
+        return shot.copy(sample::kCheckBoxes[1]) != selection.copy(sample::kCheckBoxes[1]);
+    })) << SaveScreen();
     const QRgb rightColor = qRgb(47, 143, 91);
     const QRgb wrongBack = qRgb(240, 200, 200);
     int wrongSeen = 0;
@@ -83,8 +94,11 @@ TEST_F(MouseTest, EveryVerdictIsOnTheScreenWhileItsSoundPlays) {
             << (right ? "right" : "wrong") << " verdict not shown while its sound played; "
             << SaveScreen();
         WaitUntilEnded(*heard);
-        // The answer timer's tick ends the verdict.
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        // The answer timer's tick ends the verdict: the box is up again.
+        EXPECT_TRUE(WaitForShot([&](const QImage& shot) {
+            return shot.copy(BoxInside(checkBox)) == before.copy(BoxInside(checkBox));
+        })) << "the verdict did not end; "
+            << SaveScreen();
     }
     EXPECT_GE(wrongSeen, 1);
 }
@@ -96,7 +110,8 @@ TEST_F(MouseTest, CancellingTheLessonChooserGoesOnWithTheLesson) {
     Click(sample::kMainMenu);
     ASSERT_TRUE(ExpectLogLine("NavigateTo \"Main Menu\""));
     // The chooser shows over the host's window and takes the keyboard.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitUntil([&] { return display_.HasKeyboard("Main Menu"); }))
+        << "no lesson chooser has the keyboard; " << SaveScreen();
     display_.Key("Escape");
     ASSERT_TRUE(WaitForShot([&](const QImage& shot) {
         return CountColor(shot, sample::kPrompt, qRgb(29, 51, 80)) > 20;
@@ -123,14 +138,21 @@ TEST_F(MouseTest, AWindowSmallerThanTheToolScrollsToReachAllOfIt) {
     };
     const int before = sunTop();
     ASSERT_GE(before, 0);
+    const QImage unresized = display_.Screenshot();
     ASSERT_TRUE(display_.ResizeWindow("Drillbook", 600, 560));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The host has drawn itself at its new size.
+    ASSERT_TRUE(WaitUntil([&] { return display_.Screenshot() != unresized; })) << SaveScreen();
     display_.Wheel(OnScreen(QPoint(300, 100)), 15);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int after = sunTop();
-    ASSERT_GE(after, 0) << SaveScreen();
+    // The tool has scrolled, and scrolls no further.
+    int after = before;
+    EXPECT_TRUE(WaitUntil([&] {
+        const int now = sunTop();
+        const bool settled = now >= 0 && now < before && now == after;
+        after = now;
+        return settled;
+    })) << "the tool did not scroll; "
+        << SaveScreen();
     const int scrolled = before - after;
-    EXPECT_GT(scrolled, 0) << "the tool did not scroll; " << SaveScreen();
     display_.Click(OnScreen(sample::kGlossary.center() - QPoint(0, scrolled)));
     EXPECT_TRUE(ExpectLogLine("ToolbarCommand \"Glossary\""));
 }

@@ -82,15 +82,20 @@ class ScreenOnDisplay : public ::testing::Test {
     static void WaitUntilEnded(const Heard& heard);
     // Both: false when no sound was played.
     bool ClickAndHear(const QRect& control, const std::string& played);
-    // Waits until `done` holds for the tool's window; false when it never did.
+    // Waits until `done` holds; false when it never did.
     template <typename Done>
-    bool WaitForShot(Done done, int limitMs = 15000) const {
+    static bool WaitUntil(Done done, int limitMs = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         do {
-            if (done(ToolShot())) return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         } while (std::chrono::steady_clock::now() < end);
         return false;
+    }
+    // Waits until `done` holds for the tool's window; false when it never did.
+    template <typename Done>
+    bool WaitForShot(Done done, int limitMs = 15000) const {
+        return WaitUntil([&] { return done(ToolShot()); }, limitMs);
     }
 
     XvfbDisplay display_;

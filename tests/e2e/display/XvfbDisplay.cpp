@@ -92,29 +92,48 @@ void XvfbDisplay::Wheel(QPoint at, int steps) {
     }
 }
 
-bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) {
+// The top-level windows whose title starts with `title`.
+std::vector<Window> XvfbDisplay::Windows(const std::string& title) const {
+    std::vector<Window> found;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-        return false;
+        return found;
     }
-    bool resized = false;
-    for (unsigned int i = 0; i < count && !resized; ++i) {
+    for (unsigned int i = 0; i < count; ++i) {
         char* name = nullptr;
         if (XFetchName(display_, children[i], &name) && name != nullptr) {
-            if (std::string(name).rfind(title, 0) == 0) {
-                XResizeWindow(display_, children[i], static_cast<unsigned>(width),
-                              static_cast<unsigned>(height));
-                XSync(display_, False);
-                resized = true;
-            }
+            if (std::string(name).rfind(title, 0) == 0) found.push_back(children[i]);
             XFree(name);
         }
     }
     if (children) XFree(children);
-    return resized;
+    return found;
+}
+
+bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) {
+    const std::vector<Window> windows = Windows(title);
+    if (windows.empty()) return false;
+    XResizeWindow(display_, windows.front(), static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(display_, False);
+    return true;
+}
+
+bool XvfbDisplay::HasKeyboard(const std::string& title) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    for (const Window window : Windows(title)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, window, &attributes) &&
+            attributes.map_state == IsViewable && focus == window) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QImage XvfbDisplay::Screenshot() const {

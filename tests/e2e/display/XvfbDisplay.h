@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XTestInput.h"
 
@@ -38,9 +39,13 @@ class XvfbDisplay {
     // Resizes the top-level window whose title starts with `title`, as a window manager
     // would for the person; false when there is none.
     bool ResizeWindow(const std::string& title, int width, int height);
+    // Whether a shown top-level window whose title starts with `title` has the keyboard.
+    bool HasKeyboard(const std::string& title) const;
     QImage Screenshot() const;
 
   private:
+    std::vector<unsigned long> Windows(const std::string& title) const;
+
     pid_t server_ = 0;
     std::string name_;
     Display* display_ = nullptr;

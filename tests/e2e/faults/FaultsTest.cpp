@@ -2,6 +2,7 @@
 // drillbook-host --driver: the screen keeps working as far as it can, and the notices and the
 // host's messages say what went wrong.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../../platform/recognizer/BrokenModel.h"
+#include "../../support/SkipOutsideCi.h"
 #include "../DriverRun.h"
 #include "../host/TestFolders.h"
 
@@ -67,7 +71,8 @@ class Unwritable {
     ~Unwritable() {
         if (!held_) return;
         if (::geteuid() == 0) {
-            std::system(("chattr -i '" + folder_.string() + "'").c_str());
+            if (std::system(("chattr -i '" + folder_.string() + "'").c_str()) != 0)
+                ADD_FAILURE() << folder_ << " stays immutable";
         } else {
             ::chmod(folder_.c_str(), 0700);
         }
@@ -81,8 +86,32 @@ class Unwritable {
     bool held_ = false;
 };
 
+// A file system of `size` (such as "16k") mounted over a folder for as long as this lives,
+// private to its owner. Only root may mount one.
+class SmallFileSystem {
+  public:
+    SmallFileSystem(fs::path folder, const std::string& size) : folder_(std::move(folder)) {
+        held_ = ::geteuid() == 0 &&
+                std::system(("mount -t tmpfs -o size=" + size + ",mode=0700 tmpfs '" +
+                             folder_.string() + "' 2>/dev/null")
+                                .c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (held_ && std::system(("umount -l '" + folder_.string() + "'").c_str()) != 0) {
+            ADD_FAILURE() << "cannot unmount the small file system on " << folder_;
+        }
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Held() const { return held_; }
+
+  private:
+    fs::path folder_;
+    bool held_ = false;
+};
+
 // A copy of the sample lesson and a private runtime folder for the host.
-class Fault : public testing::Test {
+class Fault : public ::testing::Test {
   protected:
     Fault() {
         fs::copy(kSample, lesson.Path(),
@@ -136,17 +165,26 @@ struct RefusedRecognizer {
     std::vector<std::string> arguments;
     bool emptyModelFolder;
     std::string message;  // what the host's standard error says about it
+    // The installed model with a file broken.
+    std::optional<drillbook::testing::ModelBreak> brokenModel;
 };
 
 void PrintTo(const RefusedRecognizer& row, std::ostream* out) { *out << row.name; }
 
-class RecognizerRefused : public Fault, public testing::WithParamInterface<RefusedRecognizer> {};
+using How = testing::ModelBreak::How;
+
+class RecognizerRefused : public Fault, public ::testing::WithParamInterface<RefusedRecognizer> {};
 
 TEST_P(RecognizerRefused, GivesItsNoticeAndTheDrillGoesOnWithClicks) {
     const RefusedRecognizer& row = GetParam();
     TempFolder models;
     std::map<std::string, std::string> environment;
     if (row.emptyModelFolder) environment["DRILLBOOK_SR_MODELDIR"] = models.Path().string();
+    if (row.brokenModel) {
+        testing::MakeBrokenModel(DRILLBOOK_POCKETSPHINX_MODELDIR, "en-us", models.Path(),
+                                 *row.brokenModel);
+        environment["DRILLBOOK_SR_MODELDIR"] = models.Path().string();
+    }
     const DriverRun run = Run(row.firstCommand + kDrillByClicks, row.arguments, environment);
     EXPECT_EQ(run.Starting("manager ReportError"), std::vector<std::string>{kConnectFailed})
         << run.Transcript();
@@ -156,13 +194,47 @@ TEST_P(RecognizerRefused, GivesItsNoticeAndTheDrillGoesOnWithClicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RecognizerRefused,
-    testing::Values(RefusedRecognizer{"ScriptedConnectFails", "sr connect 0\n", {}, false, ""},
-                    RefusedRecognizer{"NoModelForTheLanguage",
-                                      "",
-                                      {"--recognizer", "pocketsphinx"},
-                                      true,
-                                      "no model for the language \"en-us\""}),
-    [](const testing::TestParamInfo<RefusedRecognizer>& info) { return info.param.name; });
+    ::testing::Values(
+        RefusedRecognizer{"ScriptedConnectFails", "sr connect 0\n", {}, false, "", std::nullopt},
+        RefusedRecognizer{"NoModelForTheLanguage",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          true,
+                          "no model for the language \"en-us\"",
+                          std::nullopt},
+        RefusedRecognizer{"ADefinitionCutShort",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "mdef is cut short",
+                          testing::ModelBreak{"en-us/mdef", How::CutInHalf, ""}},
+        RefusedRecognizer{
+            "RandomBytesForTheMeans",
+            "",
+            {"--recognizer", "pocketsphinx"},
+            false,
+            "means is not in the engine's s3 form",
+            testing::ModelBreak{"en-us/means", How::Replace, testing::RandomBytes(4096)}},
+        RefusedRecognizer{"MeansCutShort",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "means is cut short",
+                          testing::ModelBreak{"en-us/means", How::CutInHalf, ""}},
+        RefusedRecognizer{"EmptyTransitionMatrices",
+                          "",
+                          {"--recognizer", "pocketsphinx"},
+                          false,
+                          "transition_matrices is not in the engine's s3 form",
+                          testing::ModelBreak{"en-us/transition_matrices", How::Replace, ""}},
+        RefusedRecognizer{
+            "JunkFeatureParameters",
+            "",
+            {"--recognizer", "pocketsphinx"},
+            false,
+            "feat.params line 1 is not text",
+            testing::ModelBreak{"en-us/feat.params", How::Replace, testing::RandomBytes(230)}}),
+    [](const ::testing::TestParamInfo<RefusedRecognizer>& info) { return info.param.name; });
 
 TEST_F(Fault, WithTheMicrophoneOnAndNoModelInputStaysEnabled) {
     TempFolder models;
@@ -197,7 +269,7 @@ struct RefusedFolder {
 
 void PrintTo(const RefusedFolder& row, std::ostream* out) { *out << row.name; }
 
-class TemporaryFolderRefused : public Fault, public testing::WithParamInterface<RefusedFolder> {
+class TemporaryFolderRefused : public Fault, public ::testing::WithParamInterface<RefusedFolder> {
   protected:
     // Makes the folder the host would use unusable as the row says; the runtime folder to use.
     fs::path Break(const std::string& name) {
@@ -241,17 +313,18 @@ TEST_P(TemporaryFolderRefused, FailsTheLoadingWithItsNoticesAndTheHostSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TemporaryFolderRefused,
-    testing::Values(RefusedFolder{"CannotBeCreated", "cannot create"},
-                    RefusedFolder{"IsAPlainFile", "is not a directory"},
-                    RefusedFolder{"IsOpenToOthers", "is open to other users (mode 755)"},
-                    RefusedFolder{"IsASymbolicLink", "is a symbolic link"}),
-    [](const testing::TestParamInfo<RefusedFolder>& info) { return info.param.name; });
+    ::testing::Values(RefusedFolder{"CannotBeCreated", "cannot create"},
+                      RefusedFolder{"IsAPlainFile", "is not a directory"},
+                      RefusedFolder{"IsOpenToOthers", "is open to other users (mode 755)"},
+                      RefusedFolder{"IsASymbolicLink", "is a symbolic link"}),
+    [](const ::testing::TestParamInfo<RefusedFolder>& info) { return info.param.name; });
 
 TEST_F(Fault, APrivateFolderThatCannotBeWrittenLosesTheRecordingButNotTheSpokenAnswer) {
     fs::create_directory(PrivateFolder(), runtime.Path());
     ::chmod(PrivateFolder().c_str(), 0700);
     const Unwritable locked(PrivateFolder());
-    if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    if (!locked.Held())
+        DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
     const DriverRun run =
         Run(kStartAndSpeak +
             "sr speechstarted\nsr recordingfinished 2 0\nsr result 1 \"at the ticket office\"\n"
@@ -268,7 +341,8 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     fs::create_directory(PrivateFolder(), runtime.Path());
     ::chmod(PrivateFolder().c_str(), 0700);
     const Unwritable locked(PrivateFolder());
-    if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    if (!locked.Held())
+        DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
     const DriverRun run = Run(kStartAndSpeak +
                                   "wait 500\nexpect window.enabled true\nexpect speech.status 1\n"
                                   "press background btnCheckBox1\nwait 1000\n"
@@ -278,6 +352,34 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     EXPECT_NE(run.errors.find("cannot create the recording"), std::string::npos)
         << run.Transcript();
     EXPECT_EQ(CountStarting(run.lines, "play \"audio/"), 1) << run.Transcript();
+}
+
+long Occurrences(const std::string& text, const std::string& part) {
+    long count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(Fault, ARecordingsFolderThatFillsUpIsSaidOnceAndTheSpokenAnswersStillCount) {
+    fs::create_directory(PrivateFolder(), runtime.Path());
+    const SmallFileSystem small(PrivateFolder(), "16k");
+    if (!small.Held()) GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string said = (runtime.Path() / "said.wav").string();
+    ASSERT_EQ(std::system(("espeak-ng -v en-us -s 140 -w '" + said +
+                           ".raw.wav' 'at the ticket office' && sox -q '" + said +
+                           ".raw.wav' -r 16000 -b 16 -c 1 '" + said + "'")
+                              .c_str()),
+              0);
+    // Each answer's recording (about 2.5 s, 80 KB) outgrows the 16 KB folder.
+    const std::string answer = "say \"" + said + "\"\nwait 4000\n";
+    const DriverRun run = Run(
+        "startup\nvideo end\npress background btnSet1\nmic on\n" + answer + answer + "shutdown\n",
+        {"--recognizer", "pocketsphinx"});
+    EXPECT_EQ(run.exitCode, 0) << run.Transcript();
+    EXPECT_EQ(CountStarting(run.lines, "play \"audio/right"), 2) << run.Transcript();
+    EXPECT_EQ(Occurrences(run.errors, "cannot write the recording"), 1) << run.Transcript();
 }
 
 // The recording is private; one that cannot be deleted does not stop the take-down, and the
@@ -298,7 +400,8 @@ TEST_F(Fault, ARecordingThatCannotBeDeletedLeavesTheTakeDownWholeAndGoesAtTheNex
         session.Command("wait 1000");
 
         const Unwritable locked(PrivateFolder());
-        if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+        if (!locked.Held())
+            DRILLBOOK_SKIP_OUTSIDE_CI("this file system cannot make a folder unwritable");
         session.Command("press nav \"Main Menu\"");
         EXPECT_TRUE(Has(session.Command("wait 800"), "manager NavigateTo \"Main Menu\""))
             << session.Transcript();
@@ -347,6 +450,36 @@ TEST_F(Fault, TheRecordingsOfAHostThatIsRunningAreLeftAlone) {
     EXPECT_EQ(running.Finish(), 0) << running.Transcript();
     EXPECT_TRUE(Recordings(PrivateFolder()).empty());
 }
+
+// A desktop logging out (SIGTERM) or Ctrl+C (SIGINT) while the learner speaks: the tool shuts
+// down as Quit has it, and the recording goes with it.
+struct EndingSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const EndingSignal& row, std::ostream* out) { *out << row.name; }
+
+class EndedBySignal : public Fault, public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(EndedBySignal, ShutsTheToolDownAndRemovesTheRecording) {
+    DriverSession session(DRILLBOOK_COMPONENT, lesson.Path().string(), {}, Environment());
+    for (const char* command : {"startup", "video end", "press background btnSet1", "mic on",
+                                "sr speechstarted", "sr recordingfinished 2 0"}) {
+        session.Command(command);
+    }
+    ASSERT_EQ(Recordings(PrivateFolder()).size(), 1u) << session.Transcript();
+    EXPECT_EQ(session.Signal(GetParam().signal), 0) << session.Transcript();
+    EXPECT_TRUE(Has(session.Lines(), "manager ToolShutDown")) << session.Transcript();
+    EXPECT_TRUE(Recordings(PrivateFolder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EndedBySignal,
+                         ::testing::Values(EndingSignal{"Terminate", SIGTERM},
+                                           EndingSignal{"Interrupt", SIGINT}),
+                         [](const ::testing::TestParamInfo<EndingSignal>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace drillbook::e2e

@@ -68,6 +68,18 @@ TEST(SettingsText, WarnsAboutLinesWithoutEqualsOrKeyAndSkipsThem) {
     EXPECT_EQ(contents.warnings[1].rfind("settings.ini:2: warning: ", 0), 0u);
 }
 
+TEST(RulesText, CutsAHugeLineAtACharacterBoundaryWithAWarning) {
+    const std::string caption = "question " + std::string(kMaxRulesLineBytes, 'a');
+    std::vector<std::string> warnings;
+    const RulesCollection rules =
+        ReadRulesText("totalset 1\n" + caption + "\nanswer A\n", "rules.txt", warnings);
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[1], caption.substr(0, kMaxRulesLineBytes));
+    EXPECT_EQ(rules[2], "answer A");
+    EXPECT_EQ(warnings, std::vector<std::string>{"rules.txt:2: warning: the line is 16393 bytes; "
+                                                 "only the first 16384 are kept"});
+}
+
 struct RulesRow {
     const char* name;
     const char* text;

@@ -23,6 +23,7 @@ TEST(ResolveInsideFolder, OpensFilesOfTheLessonAndNothingOutsideIt) {
     const auto lesson = temp.Path() / "lesson";
     temp.Write("lesson/help/help.html", "<p>help</p>");
     temp.Write("secret.html", "<p>not the lesson's</p>");
+    temp.Write("lesson-secret/secret.png", "not the lesson's");
     std::filesystem::create_symlink(temp.Path() / "secret.html", lesson / "link.html");
     std::filesystem::create_symlink(lesson / "help" / "help.html", lesson / "inner.html");
 
@@ -36,6 +37,8 @@ TEST(ResolveInsideFolder, OpensFilesOfTheLessonAndNothingOutsideIt) {
                 {"a link that stays inside", "inner.html", true},
                 {"a climb out of the folder", "../secret.html", false},
                 {"a climb out from a sub-folder", "help/../../secret.html", false},
+                {"a folder beside it whose name starts with the lesson's",
+                 "../lesson-secret/secret.png", false},
                 {"an absolute path", outside, false},
                 {"a link that leads out", "link.html", false},
                 {"a missing file", "help/none.html", false},

@@ -1,6 +1,6 @@
 // A lesson written by drillbook-make-lesson, answered through drillbook-host --driver: by
-// clicks, by a check box, and by speech through the real recogniser hearing the lesson's own
-// synthesised answer.
+// clicks, by a check box, and by speech through the real recogniser hearing each of the
+// lesson's own synthesised answers.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -53,6 +53,9 @@ struct WordList {
 
 void PrintTo(const WordList& row, std::ostream* os) { *os << row.name; }
 
+// A panel button's state in the screen's dump when it is off: not shown, not clickable.
+constexpr int kHidden = 3;
+
 class MadeLessonByClicks : public testing::TestWithParam<WordList> {};
 
 TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
@@ -63,7 +66,18 @@ TEST_P(MadeLessonByClicks, IsAnsweredByClicksAndACheckBox) {
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
     EXPECT_TRUE(Starting(session.Command("startup"), "manager ReportError").empty())
         << session.Transcript();
-    session.Command("press background btnSet1");
+    // Before a set is chosen there is no question to answer: no check box and no Next.
+    for (const bool chosen : {false, true}) {
+        if (chosen) session.Command("press background btnSet1");
+        const QJsonObject buttons =
+            QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump()))
+                .object()["background"]
+                .toObject()["buttons"]
+                .toObject();
+        for (const char* name : {"btnCheckBox1", "btnCheckBox2", "btnCheckBox3", "btnNext"}) {
+            EXPECT_EQ(buttons[name].toInt() == kHidden, !chosen) << name << " chosen " << chosen;
+        }
+    }
     const QJsonObject state =
         QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
     EXPECT_EQ(state["question"].toObject()["caption"].toString(), list.firstQuestion);
@@ -101,45 +115,51 @@ INSTANTIATE_TEST_SUITE_P(Lists, MadeLessonByClicks, testing::ValuesIn(kLists),
 
 class MadeLessonBySpeech : public testing::TestWithParam<WordList> {};
 
-TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesTheLessonsOwnSpokenAnswer) {
+TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesEachOfTheLessonsOwnSpokenAnswers) {
     const WordList& list = GetParam();
     TempFolder scratch;
     const fs::path lesson = MakeLesson(scratch, list.file, list.options);
     DriverSession session(DRILLBOOK_COMPONENT, lesson.string(), {"--recognizer", "pocketsphinx"},
                           {{"XDG_RUNTIME_DIR", scratch.Path().string()}});
-    // The right answer of the first question, in the lesson's own synthesised voice.
-    session.Command("say \"" + (lesson / "audio" / "s1q1a1.wav").string() + "\"");
     session.Command("startup");
     session.Command("press background btnSet1");
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump()))
-                  .object()["question"]
-                  .toObject()["caption"]
-                  .toString(),
-              list.firstQuestion);
+    const QJsonObject state =
+        QJsonDocument::fromJson(QByteArray::fromStdString(session.Dump())).object();
+    EXPECT_EQ(state["question"].toObject()["caption"].toString(), list.firstQuestion);
+    const qsizetype answers = state["answers"].toArray().size();
+    ASSERT_GE(answers, 2) << session.Transcript();
     session.Command("mic on");
-    std::vector<std::string> sounds;
-    for (int i = 0; i < 20 && sounds.empty(); ++i) {
-        sounds = Starting(session.Command("wait 500"), "play ");
+    // Each answer of the first question, in the lesson's own synthesised voice, the wrong ones
+    // first: each plays its own sound, then the verdict's.
+    for (qsizetype said = answers; said >= 1; --said) {
+        const std::string sound = "s1q1a" + std::to_string(said) + ".wav";
+        SCOPED_TRACE(sound);
+        session.Command("say \"" + (lesson / "audio" / sound).string() + "\"");
+        std::vector<std::string> sounds;
+        for (int i = 0; i < 20 && sounds.empty(); ++i) {
+            sounds = Starting(session.Command("wait 500"), "play ");
+        }
+        ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
+        EXPECT_EQ(sounds[0], "play \"audio/" + sound + "\"");
+        EXPECT_TRUE(sounds[1].starts_with(said == 1 ? "play \"audio/right" : "play \"audio/wrong"))
+            << sounds[1];
     }
-    ASSERT_EQ(sounds.size(), 2u) << session.Transcript();
-    EXPECT_EQ(sounds[0], "play \"audio/s1q1a1.wav\"");
-    EXPECT_TRUE(sounds[1].starts_with("play \"audio/right")) << sounds[1];
 
-    // The made lesson shows the answer beside the model: here the model's own sound, so both
-    // are as long and end the same way.
+    // The made lesson shows each answer beside the model; the last one said is the model's own
+    // sound, so the two are as long and end the same way.
     std::vector<std::string> compared;
-    for (int i = 0; i < 20 && compared.empty(); ++i) {
+    for (int i = 0; i < 20 && compared.size() < static_cast<std::size_t>(answers); ++i) {
         session.Command("wait 200");
         compared = Starting(session.Lines(), "voicecompare ");
     }
-    ASSERT_EQ(compared.size(), 1u) << session.Transcript();
+    ASSERT_EQ(compared.size(), static_cast<std::size_t>(answers)) << session.Transcript();
     const QJsonObject comparison =
-        QJsonDocument::fromJson(QByteArray::fromStdString(compared[0].substr(13))).object();
+        QJsonDocument::fromJson(QByteArray::fromStdString(compared.back().substr(13))).object();
     const QJsonObject model = comparison["model"].toObject();
     const QJsonObject answer = comparison["answer"].toObject();
-    EXPECT_GT(model["voiced"].toInt(), 20) << compared[0];
-    EXPECT_NEAR(answer["seconds"].toDouble(), model["seconds"].toDouble(), 0.15) << compared[0];
-    EXPECT_EQ(answer["ending"], model["ending"]) << compared[0];
+    EXPECT_GT(model["voiced"].toInt(), 20) << compared.back();
+    EXPECT_NEAR(answer["seconds"].toDouble(), model["seconds"].toDouble(), 0.15) << compared.back();
+    EXPECT_EQ(answer["ending"], model["ending"]) << compared.back();
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 

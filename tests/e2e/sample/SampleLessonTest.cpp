@@ -551,6 +551,67 @@ TEST(SampleLessonLibraries, TheMediaLibrariesLoadOnlyForALessonWithAnIntro) {
     }
 }
 
+// The screen's state in the one dump of `run`, without its video control (whose switch
+// differs between a lesson with an intro and one without).
+QJsonObject DumpedScreenWithoutVideo(const DriverRun& run) {
+    const std::vector<std::string> dumps = run.Starting("state ");
+    if (dumps.size() != 1) return {};
+    QJsonObject state =
+        QJsonDocument::fromJson(QByteArray::fromStdString(dumps[0].substr(6))).object();
+    state.remove("video");
+    return state;
+}
+
+// A system whose GStreamer lacks the elements Qt's media player links (a package's Depends
+// installed, not its Recommends): the intro is skipped, with a log line naming what is
+// missing, and the learner is at the set selection as in a lesson without an intro. Qt links
+// a missing element as a null pointer, which crashed the host inside the player's constructor.
+TEST(SampleLessonLibraries, WithoutGStreamersBasePluginsTheIntroIsSkippedAndNamedInTheLog) {
+    TempFolder runtime;
+    TempFolder withoutIntro;
+    CopySampleWithoutIntro(withoutIntro);
+    const DriverRun expected =
+        RunDriver(DRILLBOOK_COMPONENT, withoutIntro.Path().string(), "startup\ndump\n", {},
+                  {{"XDG_RUNTIME_DIR", runtime.Path().string()}});
+    ASSERT_EQ(expected.exitCode, 0) << expected.Transcript();
+    ASSERT_FALSE(DumpedScreenWithoutVideo(expected).isEmpty()) << expected.Transcript();
+    const struct {
+        std::vector<std::string> plugins;  // beside GStreamer's core elements
+        std::string missing;
+    } rows[] = {{{}, "videoconvert decodebin uridecodebin"},
+                {{"videoconvertscale"}, "decodebin uridecodebin"},
+                {{"playback"}, "videoconvert"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.missing);
+        TempFolder gstreamer;
+        std::filesystem::create_directory(gstreamer.Path() / "plugins");
+        std::vector<std::string> plugins = row.plugins;
+        plugins.push_back("coreelements");
+        for (const std::string& plugin : plugins) {
+            const std::string file = "libgst" + plugin + ".so";
+            std::filesystem::create_symlink(
+                std::filesystem::path(DRILLBOOK_GSTREAMER_PLUGINS) / file,
+                gstreamer.Path() / "plugins" / file);
+        }
+        const std::string folder = (gstreamer.Path() / "plugins").string();
+        const DriverRun run =
+            RunDriver(DRILLBOOK_COMPONENT, kSample, "startup\ndump\n", {},
+                      {{"XDG_RUNTIME_DIR", runtime.Path().string()},
+                       {"GST_PLUGIN_SYSTEM_PATH", folder},
+                       {"GST_PLUGIN_PATH", folder},
+                       {"GST_REGISTRY", (gstreamer.Path() / "registry.bin").string()}});
+        ASSERT_EQ(run.exitCode, 0) << run.Transcript() << run.errors;
+        EXPECT_NE(run.errors.find("drillbook: no video is played: GStreamer lacks the elements " +
+                                  row.missing + " "),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.errors.find("CRITICAL"), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.Starting("manager ReportError").empty()) << run.Transcript();
+        EXPECT_EQ(DumpedScreenWithoutVideo(run), DumpedScreenWithoutVideo(expected))
+            << run.Transcript();
+    }
+}
+
 // The recogniser's engine (the speech module with PocketSphinx and its BLAS and LAPACK) loads
 // only with the real recogniser, on its loading thread; sound files and the sound server (the
 // sound module with libsndfile and PulseAudio) only when a first sound plays.

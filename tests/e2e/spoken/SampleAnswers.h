@@ -86,7 +86,6 @@ class SpokenDrill {
                       const std::string& where) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
-        if (!right && Tolerated(sounds, said, answerSound.substr(0, 4), where)) return;
         ASSERT_EQ(sounds.size(), 2u) << where << ": \"" << said << "\"\n" << Session().Transcript();
         EXPECT_EQ(sounds[0], "play \"audio/" + answerSound + "\"") << where;
         EXPECT_TRUE(StartsWith(sounds[1], right ? "play \"audio/right" : "play \"audio/wrong"))
@@ -97,36 +96,33 @@ class SpokenDrill {
                              const std::string& question) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
-        if (Tolerated(sounds, said, question, where)) return;
+        if (sounds != kNotUnderstood && misjudgedBound_ > 0) {
+            // Taken for an answer: only ever one of the question on screen (`question`: "s1q2").
+            EXPECT_TRUE(sounds.size() == 2 &&
+                        StartsWith(sounds[0], "play \"audio/" + question + "a"))
+                << where << ": \"" << said << "\"\n"
+                << Session().Transcript();
+            misjudged_.push_back(where + ": \"" + said + "\" gave " +
+                                 (sounds.empty() ? "nothing" : sounds[0]));
+            LetTheFeedbackEnd();
+            return;
+        }
         EXPECT_EQ(sounds, kNotUnderstood) << where << ": \"" << said << "\"\n"
                                           << Session().Transcript();
-        EXPECT_EQ(State()["speech"].toObject()["feedback"].toString(), "Not Understood") << where;
-        LetTheFeedbackEnd();
-    }
-    // Without exact verdicts (the real recogniser) a wrong answer or a sentence that is none
-    // may be misjudged, as the recogniser's accuracy allows, but only ever as "Not
-    // Understood" or as an answer of the question on screen (`question`: "s1q2"); such a
-    // verdict is counted and printed, anything else fails.
-    bool Tolerated(const std::vector<std::string>& sounds, const std::string& said,
-                   const std::string& question, const std::string& where) {
-        if (exactVerdicts_) return false;
-        const bool rejected = sounds == kNotUnderstood;
-        const bool ofThisQuestion =
-            sounds.size() == 2 && StartsWith(sounds[0], "play \"audio/" + question + "a");
-        if (!rejected && !ofThisQuestion) return false;
-        const bool asSaid = said == kOutOfGrammar
-                                ? rejected
-                                : ofThisQuestion && StartsWith(sounds[1], "play \"audio/wrong");
-        if (!asSaid) {
-            misjudged_.push_back(where + ": \"" + said + "\" gave " + sounds[0]);
+        if (FeedbackTextStays()) {
+            EXPECT_EQ(State()["speech"].toObject()["feedback"].toString(), "Not Understood")
+                << where;
         }
         LetTheFeedbackEnd();
-        return true;
     }
-    // What was judged otherwise than said, for the test's output.
-    void ReportMisjudged() const {
-        std::printf("%zu of %d utterances judged otherwise than said\n", misjudged_.size(), said_);
-        for (const std::string& line : misjudged_) std::printf("  %s\n", line.c_str());
+    // The sentences that are no answer and were taken for one: printed, and at most
+    // misjudgedBound_ of them.
+    void ExpectMisjudgedWithinBound() const {
+        std::string named;
+        for (const std::string& line : misjudged_) named += "  " + line + "\n";
+        std::printf("%zu of %d utterances judged otherwise than said (at most %zu may be)\n%s",
+                    misjudged_.size(), said_, misjudgedBound_, named.c_str());
+        EXPECT_LE(misjudged_.size(), misjudgedBound_) << named;
     }
     static std::string AnswerSound(int set, int question, int answer) {
         return "s" + std::to_string(set + 1) + "q" + std::to_string(question + 1) + "a" +
@@ -155,6 +151,7 @@ class SpokenDrill {
                                     "s" + std::to_string(s + 1) + "q" + std::to_string(q + 1));
             }
         }
+        ExpectMisjudgedWithinBound();
     }
 
     // A right answer after each of the learner's other actions on set 1's first question.
@@ -199,12 +196,14 @@ class SpokenDrill {
         Session().Command("press background btnSet3");
         ExpectRight(2, 0, "after Hide and Show");
     }
+    // Whether the feedback text still shows once the verdict's sound has been played.
+    virtual bool FeedbackTextStays() const { return true; }
     // The scripted recogniser is told when playback ends; the real one says so itself.
     virtual void EndPlayback() { Session().Command("sr playbackfinished"); }
 
-    // Every verdict as said; the real recogniser may reject a wrong answer or take a sentence
-    // that is none for a wrong answer (see ExpectJudged, ExpectNotUnderstood).
-    bool exactVerdicts_ = true;
+    // How many sentences that are no answer may be taken for an answer of the question on
+    // screen (see ExpectNotUnderstood); none for exact verdicts.
+    std::size_t misjudgedBound_ = 0;
 
   private:
     const std::vector<std::string> kNotUnderstood = {"play \"audio/notunderstood.wav\""};

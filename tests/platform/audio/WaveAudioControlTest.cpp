@@ -4,19 +4,29 @@
 #include <sndfile.h>
 #include <stdlib.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ScratchFolder.h"
+#include "SinkRecording.h"
 #include "TestSounds.h"
 
 namespace drillbook::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::SinkRecording;
 using testing::ToneFormat;
+using Stretch = SinkRecording::Stretch;
 
 class WaveAudioControlTest : public ::testing::Test {
   protected:
@@ -39,8 +49,62 @@ class WaveAudioControlTest : public ::testing::Test {
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
+    // Plays each of `paths` as the screen does, one after the other, while the sink is
+    // recorded; the stretches of sound the sink played.
+    std::vector<Stretch> HeardInTurn(WaveAudioControl& control,
+                                     const std::vector<std::string>& paths) {
+        SinkRecording recording(folder_ / "sink.raw");
+        EXPECT_TRUE(recording.Started()) << "parec did not record the sink";
+        for (const std::string& path : paths) PlayAsTheScreenDoes(control, path);
+        return SinkRecording::Sound(recording.Finish());
+    }
+
     const testing::ScratchFolder scratch_{"drillbook-audio"};
     const std::filesystem::path& folder_ = scratch_.Path();
+};
+
+// What is written to the log (standard error) while this lives.
+class CapturedLog {
+  public:
+    CapturedLog() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedLog() { std::cerr.rdbuf(saved_); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    // How many times `part` was written.
+    long Count(const std::string& part) const {
+        const std::string text = text_.str();
+        long count = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+  private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+// PULSE_SERVER set for as long as this lives.
+class SoundServerChoice {
+  public:
+    explicit SoundServerChoice(const std::string& server) {
+        if (const char* saved = getenv("PULSE_SERVER")) saved_ = saved;
+        setenv("PULSE_SERVER", server.c_str(), 1);
+    }
+    ~SoundServerChoice() {
+        if (saved_.empty()) {
+            unsetenv("PULSE_SERVER");
+        } else {
+            setenv("PULSE_SERVER", saved_.c_str(), 1);
+        }
+    }
+    SoundServerChoice(const SoundServerChoice&) = delete;
+    SoundServerChoice& operator=(const SoundServerChoice&) = delete;
+
+  private:
+    std::string saved_;
 };
 
 struct FormatRow {
@@ -55,9 +119,10 @@ class WaveAudioFormatTest : public WaveAudioControlTest,
 
 TEST_P(WaveAudioFormatTest, APlayWithWaitReturnsWhenTheSoundHasEnded) {
     const std::string path = Tone("tone.wav", 1.0, GetParam().format);
+    // Played right after the first returns: it follows the whole of the first sound.
+    const std::string next = Tone("next.wav", 0.25, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16});
     WaveAudioControl control;
-    const double seconds = PlayAsTheScreenDoes(control, path);
-    EXPECT_NEAR(seconds, 1.0, 0.1);
+    testing::ExpectHeardWholeInTurn(HeardInTurn(control, {path, next}), 1.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,10 +139,7 @@ TEST_F(WaveAudioControlTest, TwoSoundsInARowAreHeardOneAfterTheOther) {
     const std::string first = Tone("first.wav", 0.5, format);
     const std::string second = Tone("second.wav", 0.7, format);
     WaveAudioControl control;
-    const double firstSeconds = PlayAsTheScreenDoes(control, first);
-    const double secondSeconds = PlayAsTheScreenDoes(control, second);
-    EXPECT_NEAR(firstSeconds, 0.5, 0.07);
-    EXPECT_NEAR(secondSeconds, 0.7, 0.07);
+    testing::ExpectHeardWholeInTurn(HeardInTurn(control, {first, second}), 1.2);
 }
 
 TEST_F(WaveAudioControlTest, WhatCannotBePlayedReturnsAtOnce) {
@@ -122,15 +184,74 @@ TEST_F(WaveAudioControlTest, WithoutASoundServerPlayReturnsAtOnce) {
 TEST_F(WaveAudioControlTest, WaitAppliesToOneCommandAndClosingEndsAPlayThatDidNotWait) {
     const std::string tone = Tone("tone.wav", 2.0, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16});
     WaveAudioControl control;
+    SinkRecording recording(folder_ / "sink.raw");
+    ASSERT_TRUE(recording.Started()) << "parec did not record the sink";
     control.SetDeviceType("WaveAudio");
     control.SetFileName(tone);
     control.SetWait(true);
     control.SetCommand("open");
-    const auto start = Clock::now();
     control.SetCommand("play");
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
     control.SetCommand("close");
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.3);
+    // The play returned at once and the close ended it: far less than the tone was heard.
+    EXPECT_LT(SinkRecording::SoundSeconds(SinkRecording::Sound(recording.Finish())), 1.0);
+}
+
+TEST_F(WaveAudioControlTest, ASoundThatCannotBeOpenedIsSaidOnceUntilASoundOpensAgain) {
+    const std::filesystem::path lesson = folder_ / "lesson";
+    std::filesystem::create_directory(lesson);
+    const ToneFormat format{16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    const std::string tone = Tone("lesson/tone.wav", 0.1, format);
+    const CapturedLog log;
+    WaveAudioControl control;
+    PlayAsTheScreenDoes(control, tone);
+    // The lesson's folder deleted while the lesson is open: every sound fails the same way.
+    std::filesystem::remove_all(lesson);
+    for (int click = 0; click < 3; ++click) PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("cannot be opened"), 1);
+    std::filesystem::create_directory(lesson);
+    Tone("lesson/tone.wav", 0.1, format);
+    PlayAsTheScreenDoes(control, tone);
+    std::filesystem::remove_all(lesson);
+    PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("cannot be opened"), 2) << "said again after sounds opened again";
+    EXPECT_EQ(log.Count("did not play"), 0);
+}
+
+TEST_F(WaveAudioControlTest, ASoundServerThatGoesAwayDuringASoundIsSaidOnce) {
+    // A server of this test's own, with its own socket, stopped in the middle of a sound.
+    const std::filesystem::path runtime = folder_ / "server";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::string socket = (runtime / "socket").string();
+    ASSERT_EQ(std::system(("XDG_RUNTIME_DIR='" + runtime.string() +
+                           "' pulseaudio -D -n --exit-idle-time=-1 --disallow-exit "
+                           "--log-target=stderr --log-level=error "
+                           "--load='module-null-sink sink_name=dying' "
+                           "--load='module-native-protocol-unix socket=" +
+                           socket + "'")
+                              .c_str()),
+              0);
+    pid_t server = 0;
+    std::ifstream(runtime / "pulse" / "pid") >> server;
+    ASSERT_GT(server, 0);
+    const ToneFormat format{16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    const std::string tone = Tone("tone.wav", 4.0, format);
+    WaveAudioControl control;
+    // Sounds have worked before the server goes away.
+    PlayAsTheScreenDoes(control, Tone("short.wav", 0.1, format));
+    const SoundServerChoice dying("unix:" + socket);
+    const CapturedLog log;
+    std::thread killer([server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(server, SIGKILL);
+    });
+    PlayAsTheScreenDoes(control, tone);
+    killer.join();
+    EXPECT_EQ(log.Count("did not play"), 1);
+    // With the server gone, the next sounds fail the same way and are not said again.
+    for (int click = 0; click < 3; ++click) PlayAsTheScreenDoes(control, tone);
+    EXPECT_EQ(log.Count("did not play"), 1);
+    EXPECT_EQ(log.Count("cannot be opened"), 0);
 }
 
 }  // namespace

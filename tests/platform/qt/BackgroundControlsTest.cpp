@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "../../support/SkipOutsideCi.h"
 #include "QtTestSupport.h"
 #include "platform/qt/PictureConversion.h"
 #include "platform/qt/QtButtonPanel.h"
@@ -126,7 +127,7 @@ TEST_F(BackgroundControlsTest, APlayedVideoNotifiesItsEndOnce) {
     int notified = 0;
     video.events.Notify = [&] { ++notified; };
     video.SetMovieFile(intro);
-    if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    if (!video.OpenVideo()) DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play WebM here");
     video.SetVisible(false);
     video.CueVideo();
     video.PlayVideo(1.0f, 30.0f, true);

@@ -68,6 +68,13 @@ TEST(LessonFiles, ReadsOnlyRegularFilesInsideTheLessonWithinTheirKindsBound) {
              return lesson + "../outside/secret.txt";
          },
          "lies outside the lesson"},
+        {"a file in a folder beside it whose name starts with the folder's",
+         [](const std::string& lesson, const std::string&) {
+             const std::string sibling = lesson.substr(0, lesson.size() - 1) + "-extra/";
+             WriteText(sibling + "secret.txt", "text");
+             return sibling + "secret.txt";
+         },
+         "lies outside the lesson"},
         {"a link to a file beside the lesson",
          [](const std::string& lesson, const std::string& outside) {
              WriteText(outside + "secret.txt", "text");
@@ -75,6 +82,12 @@ TEST(LessonFiles, ReadsOnlyRegularFilesInsideTheLessonWithinTheirKindsBound) {
              return lesson + "link.txt";
          },
          "lies outside the lesson"},
+        {"an absolute name written after the folder, as a setting's is",
+         [](const std::string& lesson, const std::string&) { return lesson + "/etc/hostname"; },
+         "refused: it is an absolute name"},
+        {"an absolute name written with backslashes after the folder",
+         [](const std::string& lesson, const std::string&) { return lesson + "\\etc\\hostname"; },
+         "refused: it is an absolute name"},
         {"an absolute name elsewhere",
          [](const std::string&, const std::string&) { return std::string("/etc/hostname"); },
          "lies outside the lesson"},

@@ -85,9 +85,8 @@ TEST_F(PanelReaderTest, DrawnTitlesAndLabelsAreReadAsText) {
     prompt.SetCaption("Choose\na set");
     QtLabel number(&Widget(), ControlLayout("lblQuesNum", 3000, 1000, 900, 300), 15, 15);
     number.SetCaption("1");
-    EXPECT_EQ(ChildNames(&Widget()),
-              (QStringList{"Drillbook sample lesson", "Everyday English", "btnSet1", "btnSet2",
-                           "Choose a set", "Question 1"}));
+    EXPECT_EQ(ChildNames(&Widget()), (QStringList{"Drillbook sample lesson", "Everyday English",
+                                                  "Set 1", "Set 2", "Choose a set", "Question 1"}));
     QAccessibleInterface* title = Accessible(&Widget())->child(0);
     EXPECT_EQ(title->role(), QAccessible::StaticText);
     EXPECT_EQ(Accessible(&Widget())->indexOfChild(title), 0);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "../../support/SkipOutsideCi.h"
 #include "QtTestSupport.h"
 #include "platform/qt/QtButtonPanel.h"
 #include "platform/qt/QtLabel.h"
@@ -81,7 +82,7 @@ TEST_F(VideoPlayerTest, TheVideoPaintsItsFramesAtItsConfiguredPlaceThroughPlayin
     int notified = 0;
     video.events.Notify = [&] { ++notified; };
     video.SetMovieFile(kIntro);
-    if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    if (!video.OpenVideo()) DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play WebM here");
     expectPlaced("opened, before the first frame");
     EXPECT_EQ(Shot(host), before) << "an opened video paints nothing before its first frame";
     video.CueVideo();
@@ -126,7 +127,7 @@ TEST_F(VideoPlayerTest, AVideoEndedEarlyStopsPlayingAndPlaysAgainFromItsStart) {
     int notified = 0;
     video.events.Notify = [&] { ++notified; };
     video.SetMovieFile(kIntro);
-    if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    if (!video.OpenVideo()) DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play WebM here");
     const QMediaPlayer* player = video.Widget()->findChild<QMediaPlayer*>();
     ASSERT_NE(player, nullptr);
     video.CueVideo();
@@ -159,7 +160,7 @@ TEST_F(VideoPlayerTest, TheMediaPlayerIsMadeByTheFirstOpenVideoOfAnExistingFile)
     const bool opened = video.OpenVideo();
     EXPECT_EQ(players(), 1) << "the video module did not load";
     video.CloseVideo();
-    if (!opened) GTEST_SKIP() << "the media backend cannot play WebM here";
+    if (!opened) DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play WebM here");
     EXPECT_TRUE(video.OpenVideo());
     EXPECT_EQ(players(), 1) << "a second player for the second opening";
 }
@@ -170,7 +171,7 @@ TEST_F(VideoPlayerTest, TheMediaPlayerIsMadeByTheFirstOpenVideoOfAnExistingFile)
 TEST_F(VideoPlayerTest, AControlDestroyedWhileItsVideoPlaysLeavesNoFrameToALostControl) {
     auto other = std::make_unique<QtVideoPlayer>(&Panel(), layout::kVideo, 15, 15);
     other->SetMovieFile(kIntro);
-    if (!other->OpenVideo()) GTEST_SKIP() << "the media backend cannot play WebM here";
+    if (!other->OpenVideo()) DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play WebM here");
     other->PlayVideo(1.0f, 30.0f, true);
     const QPointer<VideoWidget> widget = other->Widget();
     ASSERT_TRUE(WaitFor([&] { return widget->hasFrame(); }, 3000));
@@ -192,7 +193,8 @@ TEST_F(VideoPlayerTest, AnAudioOutputIsMadeForTheFirstFileWithSound) {
     for (const Row row : {Row{&kIntro, false}, Row{&kSound, true}, Row{&kIntro, true}}) {
         SCOPED_TRACE(*row.file);
         video.SetMovieFile(*row.file);
-        if (!video.OpenVideo()) GTEST_SKIP() << "the media backend cannot play this file here";
+        if (!video.OpenVideo())
+            DRILLBOOK_SKIP_OUTSIDE_CI("the media backend cannot play this file here");
         const QMediaPlayer* player = video.Widget()->findChild<QMediaPlayer*>();
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->audioOutput() != nullptr, row.withOutput);

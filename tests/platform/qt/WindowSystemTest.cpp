@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -447,8 +448,18 @@ TEST(WindowSystem, TheMousePointerShowsTheHourglassTheIconOrNothing) {
         EXPECT_EQ(Shown(), setting) << "pointer " << pointer;
     }
     system.SetMousePointer(MousePointer::Default);
-    EXPECT_EQ(system.LoadStandardCursor(StandardCursor::Wait),
-              system.LoadStandardCursor(StandardCursor::Wait));
+    // Each standard cursor is its own shape, and loading it again gives the same handle.
+    struct Standard {
+        std::int32_t id;
+        Qt::CursorShape shape;
+    };
+    for (const Standard& standard : {Standard{StandardCursor::Arrow, Qt::ArrowCursor},
+                                     Standard{StandardCursor::Wait, Qt::WaitCursor}}) {
+        const CursorHandle handle = system.LoadStandardCursor(standard.id);
+        ASSERT_NE(handle, nullptr) << standard.id;
+        EXPECT_EQ(static_cast<const QCursor*>(handle)->shape(), standard.shape) << standard.id;
+        EXPECT_EQ(system.LoadStandardCursor(standard.id), handle) << standard.id;
+    }
     EXPECT_THROW(system.LoadStandardCursor(1), Failure);
 }
 

@@ -14,16 +14,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../audio/ScratchFolder.h"
+#include "../audio/SinkRecording.h"
+#include "../audio/TestSounds.h"
+#include "BrokenModel.h"
 #include "SpokenPhrases.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/recognizer/AcousticModelFiles.h"
 #include "platform/recognizer/LanguageModels.h"
 #include "screen/controls/ControlTypes.h"
 
@@ -99,6 +104,17 @@ class EventLog {
     bool allOnUiThread_ = true;
 };
 
+// Polls `done` without running the event loop, so that no event is delivered meanwhile; the
+// generous deadline only ends a hang.
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 // Options of a recogniser whose log nobody reads.
 RecognizerOptions Quiet() {
     RecognizerOptions options;
@@ -134,6 +150,16 @@ class PocketSphinxRecognizerTest : public ::testing::Test {
     static void Hear(const std::string& path) { setenv(kCaptureVariable, path.c_str(), 1); }
 
     std::string Recording() const { return scratch_ / "recording.wav"; }
+    // The capture has ended: its recording's header, written last, gives the length of its
+    // sound.
+    bool RecordingIsComplete() const {
+        std::ifstream in(Recording(), std::ios::binary);
+        unsigned char header[44] = {};
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+        const std::uint32_t dataBytes = header[40] | header[41] << 8 | header[42] << 16 |
+                                        static_cast<std::uint32_t>(header[43]) << 24;
+        return dataBytes > 0;
+    }
 
     // The last event of a capture in recognition mode that hears `sentence`.
     std::string ResultOf(SpeechRecognizer& recognizer, const std::string& sentence,
@@ -496,39 +522,41 @@ TEST_F(PocketSphinxRecognizerTest, ACaptureAskedForWhileTheModelLoadsStartsOnceI
     EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
-// A copy of the installed English model (links to its files) with one file broken. (A model
-// whose files are all there but one is cut short connects, and then refuses every capture with
-// a line in the log; PocketSphinx leaks inside ps_init on that failure, so it is not a row: the
-// sanitizer run would fail on the library's leak.)
+// An English model with one file broken: refused as Connect is called, before the engine
+// reads it, which would read past the end of a file cut short or end the process.
 struct BrokenModelRow {
     const char* name;
-    const char* file;      // in the acoustic model's folder, or the dictionary
-    const char* contents;  // written over it; removed when null
+    testing::ModelBreak broken;
     const char* logged;
 };
 
-TEST_F(PocketSphinxRecognizerTest, AnIncompleteModelIsRefusedAtOnce) {
-    const std::filesystem::path installed =
-        std::filesystem::path(LanguageModels::ModelFolder("")) / "en-us";
+TEST_F(PocketSphinxRecognizerTest, ABrokenModelIsRefusedAtOnce) {
+    using How = testing::ModelBreak::How;
     const std::vector<BrokenModelRow> rows{
-        {"a model file missing", "en-us/means", nullptr, "no model"},
-        {"no dictionary", "cmudict-en-us.dict", nullptr, "no model"},
-        {"a definition of no phones", "en-us/mdef", "BMDF", "cannot read the phones"},
+        {"a model file missing", {"en-us/means", How::Remove, ""}, "no model"},
+        {"no dictionary", {"cmudict-en-us.dict", How::Remove, ""}, "no model"},
+        {"a definition of no phones",
+         {"en-us/mdef", How::Replace, "BMDF"},
+         "cannot read the phones"},
+        {"a definition cut short", {"en-us/mdef", How::CutInHalf, ""}, "mdef is cut short"},
+        {"random bytes for the means",
+         {"en-us/means", How::Replace, testing::RandomBytes(4096)},
+         "means is not in the engine's s3 form"},
+        {"means cut short", {"en-us/means", How::CutInHalf, ""}, "means is cut short"},
+        {"variances cut short", {"en-us/variances", How::CutInHalf, ""}, "variances is cut short"},
+        {"empty transition matrices",
+         {"en-us/transition_matrices", How::Replace, ""},
+         "transition_matrices is not in the engine's s3 form"},
+        {"junk feature parameters",
+         {"en-us/feat.params", How::Replace, "-lowerf 130\nthis is no parameter\n"},
+         "feat.params line 2 is not \"-name value\""},
+        {"binary feature parameters",
+         {"en-us/feat.params", How::Replace, testing::RandomBytes(230)},
+         "feat.params line 1 is not text"},
     };
     for (const BrokenModelRow& row : rows) {
         const std::filesystem::path models = scratch_.Path() / "models";
-        std::filesystem::remove_all(models);
-        std::filesystem::create_directories(models / "en-us" / "en-us");
-        for (const auto& file : std::filesystem::directory_iterator(installed / "en-us")) {
-            std::filesystem::create_symlink(file.path(),
-                                            models / "en-us" / "en-us" / file.path().filename());
-        }
-        std::filesystem::create_symlink(installed / "cmudict-en-us.dict",
-                                        models / "en-us" / "cmudict-en-us.dict");
-        const std::filesystem::path broken = models / "en-us" / row.file;
-        std::filesystem::remove(broken);
-        if (row.contents != nullptr) std::ofstream(broken) << row.contents;
-
+        testing::MakeBrokenModel(LanguageModels::ModelFolder(""), "en-us", models, row.broken);
         log_.clear();
         RecognizerOptions options;
         options.modelFolder = models.string();
@@ -538,8 +566,15 @@ TEST_F(PocketSphinxRecognizerTest, AnIncompleteModelIsRefusedAtOnce) {
         recognizer.AddPhrase("good morning");
         EXPECT_FALSE(recognizer.Record(Recording(), 1)) << row.name;
         EXPECT_EQ(recognizer.State(), 0) << row.name;
-        EXPECT_TRUE(LogMentions(row.logged)) << row.name;
+        EXPECT_TRUE(LogMentions(row.logged)) << row.name << ": " << (log_.empty() ? "" : log_[0]);
     }
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheInstalledModelPassesTheChecksOfItsFiles) {
+    const std::optional<LanguageModels::Location> english =
+        LanguageModels::Find(LanguageModels::ModelFolder(""), "en-us");
+    ASSERT_TRUE(english);
+    EXPECT_EQ(AcousticModelFiles::Problem(english->acousticModel), std::nullopt);
 }
 
 TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndRecognisesNothing) {
@@ -564,6 +599,48 @@ TEST_F(PocketSphinxRecognizerTest, RecordOnlyWritesAPrivate16kHzRecordingAndReco
     // The whole answer and the silence that ended it.
     EXPECT_GT(recording->Seconds(), original->Seconds());
     EXPECT_LT(recording->Seconds(), original->Seconds() + 1.0);
+}
+
+TEST_F(PocketSphinxRecognizerTest, TheRecordingKeepsTheLastUtteranceUntilTheNextOneStarts) {
+    auto recognizer = Connected();
+    recognizer->SetRelativeTimeout(1.0);
+    EventLog events(*recognizer);
+    const auto recorded = [this] {
+        std::ifstream in(Recording(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Hear(Said("good morning"));
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(2));
+    const std::string utterance = recorded();
+    const std::optional<SoundClip> clip = SoundClip::Load(Recording());
+    ASSERT_TRUE(clip);
+    ASSERT_GT(clip->Seconds(), 0.5);
+
+    // Captures that hear nothing, in record mode, in recognition mode and stopped.
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(3));
+    EXPECT_EQ(events.Entries().back(), "RecordingFinished 2 3");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in record mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    ASSERT_TRUE(events.WaitFor(5));
+    EXPECT_EQ(events.Entries().back(), "RecognitionResult 0 ");
+    EXPECT_TRUE(recorded() == utterance) << "after silence in recognition mode";
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    recognizer->Stop(0);
+    EXPECT_TRUE(recorded() == utterance) << "after a capture stopped before speech";
+
+    // The next utterance takes its place.
+    const std::string said = Said("see you later");
+    Hear(said);
+    ASSERT_TRUE(recognizer->Record(Recording(), 0));
+    ASSERT_TRUE(events.WaitFor(7));
+    const std::optional<SoundClip> next = SoundClip::Load(Recording());
+    const std::optional<SoundClip> original = SoundClip::Load(said);
+    ASSERT_TRUE(next && original);
+    EXPECT_TRUE(recorded() != utterance);
+    EXPECT_GT(next->Seconds(), original->Seconds() - 0.3);
+    EXPECT_LT(next->Seconds(), original->Seconds() + 1.0);
 }
 
 TEST_F(PocketSphinxRecognizerTest, TheMicrophoneOffCapturesNothing) {
@@ -634,35 +711,44 @@ TEST_F(PocketSphinxRecognizerTest, StopEndsTheCaptureSilently) {
     EventLog events(*recognizer);
     Hear(Said("good morning"));
     ASSERT_TRUE(recognizer->Record(Recording(), 1));
-    // Let the capture run on into its events before it is stopped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The capture runs on to its end (its events are on their way) before it is stopped.
+    ASSERT_TRUE(WaitUntil([&] { return RecordingIsComplete(); })) << "the capture did not end";
     recognizer->Stop(0);
     EXPECT_EQ(recognizer->State(), 0);
-    events.Settle(std::chrono::milliseconds(300));
-    EXPECT_TRUE(events.Entries().empty());
-    // A new capture is heard as usual.
+    // A new capture is heard as usual, and its events are the only ones: none of the stopped
+    // capture's came before them.
     Hear(Said("good evening"));
     ASSERT_TRUE(recognizer->Record(Recording(), 1));
     ASSERT_TRUE(events.WaitFor(3));
-    EXPECT_EQ(events.Entries().back(), "RecognitionResult 1 good evening");
+    EXPECT_EQ(events.Entries(), (std::vector<std::string>{"SpeechStarted", "RecordingFinished 2 0",
+                                                          "RecognitionResult 1 good evening"}));
 }
 
 TEST_F(PocketSphinxRecognizerTest, PlayBackPlaysTheRecordingToItsEnd) {
     auto recognizer = Connected();
-    const std::string said = Said("good morning");
-    const std::optional<SoundClip> clip = SoundClip::Load(said);
-    ASSERT_TRUE(clip);
+    const std::string first = scratch_ / "first.wav";
+    const std::string second = scratch_ / "second.wav";
+    for (const auto& [path, seconds] : {std::pair{first, 0.6}, std::pair{second, 0.4}}) {
+        ASSERT_TRUE(
+            testing::WriteTone(path, seconds, {16000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16}));
+    }
     EventLog events(*recognizer);
-    const auto start = std::chrono::steady_clock::now();
-    recognizer->PlayBack(said);
+    // The second played back as soon as the first is reported finished: both are heard whole,
+    // one after the other, when the first was finished at its end.
+    testing::SinkRecording sink(scratch_.Path() / "sink.raw");
+    ASSERT_TRUE(sink.Started()) << "parec did not record the sink";
+    recognizer->PlayBack(first);
     ASSERT_TRUE(events.WaitFor(1));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(events.Entries(), std::vector<std::string>{"PlaybackFinished 0 0"});
-    EXPECT_NEAR(seconds, clip->Seconds(), 0.15);
+    recognizer->PlayBack(second);
+    ASSERT_TRUE(events.WaitFor(2));
+    const std::vector<testing::SinkRecording::Stretch> heard =
+        testing::SinkRecording::Sound(sink.Finish());
+    EXPECT_EQ(events.Entries(),
+              (std::vector<std::string>{"PlaybackFinished 0 0", "PlaybackFinished 0 0"}));
+    testing::ExpectHeardWholeInTurn(heard, 1.0);
 
     recognizer->PlayBack(scratch_ / "missing.wav");
-    ASSERT_TRUE(events.WaitFor(2));
+    ASSERT_TRUE(events.WaitFor(3));
     EXPECT_EQ(events.Entries().back(), "PlaybackFinished 0 1");
 }
 

@@ -49,7 +49,7 @@ TEST_F(PanelReaderTest, AButtonGoingDownOrUpIsAnnounced) {
     AccessibilityRecorder recorder;
     panel.SetButtonState("btnSet1", ButtonState::Down, true);
     panel.SetButtonState("btnSet1", ButtonState::Up, true);
-    ASSERT_EQ(recorder.Count(QAccessible::StateChanged, "btnSet1"), 2);
+    ASSERT_EQ(recorder.Count(QAccessible::StateChanged, "Set 1"), 2);
     EXPECT_TRUE(recorder.Events()[0].state.pressed);
     EXPECT_FALSE(recorder.Events()[1].state.pressed);
 }
