@@ -75,6 +75,11 @@ std::unique_ptr<Timer> FakeControlFactory::CreateTimer(FormWindow&, const TimerL
     return Make("CreateTimer", Slot(timers_, layout.name), layout);
 }
 
+std::unique_ptr<VoiceComparison> FakeControlFactory::CreateVoiceComparison(
+    FormWindow&, const ControlLayout& layout) {
+    return Make("CreateVoiceComparison", VoiceView, InPixels(layout));
+}
+
 std::unique_ptr<VideoPlayer> FakeControlFactory::CreateVideoPlayer(ButtonPanel&,
                                                                    const ControlLayout& layout) {
     return Make("CreateVideoPlayer", Orvmovie, layout);

@@ -17,6 +17,7 @@
 #include "fakes/FakeSpeechRecognizer.h"
 #include "fakes/FakeTimer.h"
 #include "fakes/FakeVideoPlayer.h"
+#include "fakes/FakeVoiceComparison.h"
 #include "fakes/FakeWindowSystem.h"
 #include "screen/controls/ControlFactory.h"
 
@@ -54,6 +55,7 @@ class FakeControlFactory : public ControlFactory, public FakeBase {
     FakeLabel* lblQuesNum = nullptr;
     FakeTimer* tmrAnswer = nullptr;
     FakeTimer* tmrExit = nullptr;
+    FakeVoiceComparison* VoiceView = nullptr;
 
     WindowSystem& System() override { return system; }
     std::unique_ptr<FormWindow> CreateForm(const ControlLayout& layout) override;
@@ -67,6 +69,8 @@ class FakeControlFactory : public ControlFactory, public FakeBase {
     std::unique_ptr<MMControl> CreateMMControl(FormWindow& form,
                                                const ControlLayout& layout) override;
     std::unique_ptr<Timer> CreateTimer(FormWindow& form, const TimerLayout& layout) override;
+    std::unique_ptr<VoiceComparison> CreateVoiceComparison(FormWindow& form,
+                                                           const ControlLayout& layout) override;
     std::unique_ptr<VideoPlayer> CreateVideoPlayer(ButtonPanel& background,
                                                    const ControlLayout& layout) override;
     std::unique_ptr<Image> CreateImage(ButtonPanel& background,

@@ -19,10 +19,10 @@ build_type=()
 [[ -f $dir/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=Release)
 cmake -S "$root" -B "$dir" "${build_type[@]}" -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration bench_speech \
-  bench_bare_mdi_window bench_bare_video_window drillbook-host drillbook
+  bench_voice_comparison bench_bare_mdi_window bench_bare_video_window drillbook-host drillbook
 
 summary=()
-for bench in parsing configuration speech; do
+for bench in parsing configuration speech voice_comparison; do
   echo "== bench_$bench"
   out=$("$dir/bench/bench_$bench" "${quick[@]}")
   echo "$out"

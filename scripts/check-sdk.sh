@@ -89,9 +89,10 @@ echo "drillbook-host ran the installed sample with $(basename "$component")"
 # The platform layer's modules are in the folder "drillbook" beside the component, each loaded
 # when a lesson first needs it: the intro video's media backend by the first video, the speech
 # engine by the real recogniser's connection, sound files and the sound server by the first
-# sound; a lesson that needs none of them loads none of them.
+# sound, the voice comparison's analysis by the first answer compared; a lesson that needs none
+# of them loads none of them.
 modules=$(dirname "$component")/drillbook
-for module in video speech sound; do
+for module in video speech sound voice; do
   [ -f "$modules/libdrillbook-$module.so" ] ||
     { echo "the runtime install has no $modules/libdrillbook-$module.so" >&2; exit 1; }
 done
@@ -124,6 +125,10 @@ check_modules "the sample's intro" scripted "$sample" 'startup\nvideo end\nwait 
 check_modules "the real recogniser" pocketsphinx "$nointro" 'startup\nwait 0\n' "speech"
 check_modules "a question's sound" scripted "$nointro" \
   'startup\npress background btnSet1\nclick question\nwait 0\n' "sound"
+# The first question's right answer, said back to the real recogniser, is compared with itself.
+check_modules "a spoken answer compared" pocketsphinx "$nointro" \
+  "say \"$nointro/audio/s1q1a1.wav\"\nstartup\npress background btnSet1\nmic on\nwait 5000\n" \
+  "sound speech voice"
 # Without the component the error names every place it looked.
 rm "$component"*
 status=0

@@ -11,6 +11,7 @@
 #include "platform/qt/QtSpeechPanel.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtVideoPlayer.h"
+#include "platform/qt/QtVoiceComparison.h"
 #include "support/Errors.h"
 
 namespace drillbook::platform {
@@ -44,6 +45,7 @@ FocusPath ExercisePath() {
         {"rosBackground", "btnCheckBox3"},
         {"rosBackground", {}},
         {"SpeechPanel", {}},
+        {"VoiceView", {}},
         {"rosToolbar", {}},
         {"rosNav", {}},
     });
@@ -101,6 +103,12 @@ std::unique_ptr<MMControl> QtControlFactory::CreateMMControl(FormWindow& /*form*
 
 std::unique_ptr<Timer> QtControlFactory::CreateTimer(FormWindow& form, const TimerLayout& layout) {
     return std::make_unique<QtTimer>(&FormWidgetOf(form), layout);
+}
+
+std::unique_ptr<VoiceComparison> QtControlFactory::CreateVoiceComparison(
+    FormWindow& form, const ControlLayout& layout) {
+    return std::make_unique<QtVoiceComparison>(&FormWidgetOf(form), layout,
+                                               system_.TwipsPerPixelX(), system_.TwipsPerPixelY());
 }
 
 std::unique_ptr<VideoPlayer> QtControlFactory::CreateVideoPlayer(ButtonPanel& background,

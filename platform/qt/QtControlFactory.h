@@ -37,6 +37,8 @@ class QtControlFactory : public ControlFactory {
     std::unique_ptr<MMControl> CreateMMControl(FormWindow& form,
                                                const ControlLayout& layout) override;
     std::unique_ptr<Timer> CreateTimer(FormWindow& form, const TimerLayout& layout) override;
+    std::unique_ptr<VoiceComparison> CreateVoiceComparison(FormWindow& form,
+                                                           const ControlLayout& layout) override;
 
     std::unique_ptr<VideoPlayer> CreateVideoPlayer(ButtonPanel& background,
                                                    const ControlLayout& layout) override;

@@ -9,6 +9,7 @@
 #include "config/LabelSettings.h"
 #include "config/PanelButtonSettings.h"
 #include "config/SpeechSettings.h"
+#include "config/VoiceComparisonSettings.h"
 
 namespace drillbook {
 namespace {
@@ -192,6 +193,7 @@ bool ApplyClientSettings(const SettingsCollection& settings, const Configuration
     ApplyQuestionButton(settings, context);
     ApplyQuestionNumber(settings, context);
     ApplySpeechSettings(settings, context);
+    ApplyVoiceComparisonSettings(settings, context);
     ForEachNumberedKey(settings, "btnAnswer(", ").left",
                        [&](std::int16_t i, const std::string& left) {
                            ApplyAnswerButtonSettings(settings, context, i, left);

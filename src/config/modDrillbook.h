@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/VoiceComparisonSetup.h"
 #include "content/RulesRecords.h"
 #include "screen/controls/ControlTypes.h"
 #include "support/RandomGenerator.h"
@@ -50,6 +51,7 @@ struct modDrillbook {
     std::string gPromptTextEnd;
     std::vector<LabelRecord> gLabels;
     Color gAnswerRightColor = 0;
+    VoiceComparisonSetup gVoiceComparison;
 
     // Serves every random choice: the answer orders of the parse and the feedback sounds.
     RandomGenerator gRandom;

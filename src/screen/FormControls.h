@@ -13,6 +13,7 @@
 #include "screen/controls/SpeechRecognizer.h"
 #include "screen/controls/Timer.h"
 #include "screen/controls/VideoPlayer.h"
+#include "screen/controls/VoiceComparison.h"
 
 namespace drillbook {
 
@@ -38,6 +39,8 @@ struct FormControls {
     std::unique_ptr<drillbook::Label> lblQuesNum;
     std::unique_ptr<drillbook::Timer> tmrAnswer;
     std::unique_ptr<drillbook::Timer> tmrExit;
+    // Made at the first recording compared, in a lesson that asks for the comparison.
+    std::unique_ptr<drillbook::VoiceComparison> VoiceView;
 };
 
 }  // namespace drillbook

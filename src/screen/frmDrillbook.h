@@ -84,6 +84,10 @@ class frmDrillbook {
     void SpeechPanel_RecModeSwitchedOn(bool bOn);
     void SpeechPanel_SrModeSwitchedOn(bool bOn);
 
+    // The learner's answer beside the model answer, in a lesson that asks for it.
+    void ShowVoiceComparison();
+    void VoiceView_ReplayModelClicked();
+
     // State of the exercise run.
     std::int16_t mCurrentSet = 0;
     std::int16_t mCurrentQuestion = 0;
@@ -123,6 +127,9 @@ class frmDrillbook {
     // Ends the previous verdict's feedback when its timer tick is still pending, so that a new
     // verdict starts from restored buttons and its own tick.
     void FinishPendingFeedback();
+    // Before a recording or a model answer is played: input off, hourglass, capture stopped
+    // (unless the microphone is off) so that the microphone does not hear the loudspeaker.
+    void HoldForPlayback();
 
     modDrillbook& module_;
     ControlFactory& factory_;

@@ -63,6 +63,9 @@ void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t n
         return;
     }
 
+    // Before the pending messages run: the result waiting among them restarts capture into the
+    // same file. The verdict does not wait for the comparison.
+    ShowVoiceComparison();
     c.SpeechPanel->SetSrStatus(2);
     System().ProcessPendingMessages();
     c.SpeechPanel->AudioStopped();

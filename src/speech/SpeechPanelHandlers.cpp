@@ -49,7 +49,7 @@ void frmDrillbook::SpeechPanel_MicSwitchChanged(bool bOn) {
     c.Form->SetEnabled(true);
 }
 
-void frmDrillbook::SpeechPanel_PlayBackClicked() {
+void frmDrillbook::HoldForPlayback() {
     FormControls& c = Controls();
     c.Form->SetEnabled(false);
     System().SetMousePointer(MousePointer::Hourglass);
@@ -57,8 +57,12 @@ void frmDrillbook::SpeechPanel_PlayBackClicked() {
         c.SR->Stop(0);
         c.SpeechPanel->SetSrStatus(1);
     }
+}
+
+void frmDrillbook::SpeechPanel_PlayBackClicked() {
+    HoldForPlayback();
     // The end of playback gives the input back and restarts listening.
-    c.SR->PlayBack(module_.gRecordFile);
+    Controls().SR->PlayBack(module_.gRecordFile);
 }
 
 void frmDrillbook::SpeechPanel_SrModeSwitchedOn(bool bOn) {

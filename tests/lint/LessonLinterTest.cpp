@@ -458,6 +458,20 @@ const BrokenLesson kBrokenLessons[] = {
      [](const LessonCopy& l) { l.Replace("settings.ini", "maxaudfeedback=2", "maxaudfeedback=3"); },
      {"settings.ini:12: error: audio/right3.wav: not found",
       "settings.ini:13: error: audio/wrong3.wav: not found"}},
+    // The voice comparison's keys, each with an effect of its own; a place that is no number
+    // is one that does not convert.
+    {"voice_comparison_keys",
+     [](const LessonCopy& l) {
+         l.Append("settings.ini",
+                  "srcompare=1\nsrcompare.left=20\nsrcompare.top=30\nsrcompare.width=300\n"
+                  "srcompare.height=80\nsrcompare.modelcolor=rgb(1,2,3)\n"
+                  "srcompare.answercolor=rgb(4,5,6)\nsrcompare.backcolor=rgb(7,8,9)");
+     },
+     {}},
+    {"voice_comparison_width_not_a_number",
+     [](const LessonCopy& l) { l.Append("settings.ini", "srcompare=1\nsrcompare.width=wide"); },
+     {"settings.ini:20: warning: value \"wide\" of \"srcompare.width\" has no effect: it is not "
+      "a number or yes/no value the tool can read, so the key counts as not set"}},
     {"not_understood_sound_missing",
      [](const LessonCopy& l) { l.Remove("audio/notunderstood.wav"); },
      {"settings.ini:14: error: audio/notunderstood.wav: not found"}},

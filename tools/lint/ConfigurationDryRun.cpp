@@ -47,6 +47,13 @@ std::string Snapshot(const modDrillbook& m) {
                        std::to_string(m.gMaxAudFeedback) + '|' + m.gRightWav + '|' + m.gWrongWav +
                        '|' + m.gNotUnderstoodWav + '|' + m.gPromptTextInit + '|' +
                        m.gPromptTextEnd + '|' + std::to_string(m.gAnswerRightColor);
+    const VoiceComparisonSetup& v = m.gVoiceComparison;
+    for (const std::int64_t field :
+         {std::int64_t{v.enabled}, std::int64_t{v.left}, std::int64_t{v.top}, std::int64_t{v.width},
+          std::int64_t{v.height}, std::int64_t{v.modelColor}, std::int64_t{v.answerColor},
+          std::int64_t{v.backColor}}) {
+        text += '|' + std::to_string(field);
+    }
     for (const LabelRecord& l : m.gLabels) {
         text += '|' + std::to_string(l.FontIndex) + ',' + std::to_string(l.FontSize) + ',' +
                 std::to_string(l.FontBold) + ',' + std::to_string(l.FontItalic) + ',' +

@@ -174,6 +174,8 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
       << "srinterface.micswitchTT=Microphone on or off\n"
       << "srinterface.playbackTT=Play back your recording\n"
       << "srinterface.srswitchbutTT=Answer by speaking\n"
+      << "srcompare=1\nsrcompare.left=144\nsrcompare.top=408\n"
+      << "srcompare.width=352\nsrcompare.height=68\n"
       << "srlang=" << kLanguage << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout << "\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
       << (options.voices.Speak() ? kFeedbackKeys : "") << "\n";

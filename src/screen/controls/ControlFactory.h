@@ -13,6 +13,7 @@
 #include "screen/controls/SpeechRecognizer.h"
 #include "screen/controls/Timer.h"
 #include "screen/controls/VideoPlayer.h"
+#include "screen/controls/VoiceComparison.h"
 #include "screen/controls/WindowSystem.h"
 
 namespace drillbook {
@@ -39,6 +40,8 @@ class ControlFactory {
     virtual std::unique_ptr<MMControl> CreateMMControl(FormWindow& form,
                                                        const ControlLayout& layout) = 0;
     virtual std::unique_ptr<Timer> CreateTimer(FormWindow& form, const TimerLayout& layout) = 0;
+    virtual std::unique_ptr<VoiceComparison> CreateVoiceComparison(FormWindow& form,
+                                                                   const ControlLayout& layout) = 0;
 
     // Controls that lie on the background panel.
     virtual std::unique_ptr<VideoPlayer> CreateVideoPlayer(ButtonPanel& background,

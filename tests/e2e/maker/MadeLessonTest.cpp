@@ -146,6 +146,22 @@ TEST_P(MadeLessonBySpeech, TheRealRecognizerJudgesEachOfTheLessonsOwnSpokenAnswe
         EXPECT_TRUE(sounds[1].starts_with(said == 1 ? "play \"audio/right" : "play \"audio/wrong"))
             << sounds[1];
     }
+
+    // The made lesson shows each answer beside the model; the last one said is the model's own
+    // sound, so the two are as long and end the same way.
+    std::vector<std::string> compared;
+    for (int i = 0; i < 20 && compared.size() < static_cast<std::size_t>(answers); ++i) {
+        session.Command("wait 200");
+        compared = Starting(session.Lines(), "voicecompare ");
+    }
+    ASSERT_EQ(compared.size(), static_cast<std::size_t>(answers)) << session.Transcript();
+    const QJsonObject comparison =
+        QJsonDocument::fromJson(QByteArray::fromStdString(compared.back().substr(13))).object();
+    const QJsonObject model = comparison["model"].toObject();
+    const QJsonObject answer = comparison["answer"].toObject();
+    EXPECT_GT(model["voiced"].toInt(), 20) << compared.back();
+    EXPECT_NEAR(answer["seconds"].toDouble(), model["seconds"].toDouble(), 0.15) << compared.back();
+    EXPECT_EQ(answer["ending"], model["ending"]) << compared.back();
     EXPECT_EQ(session.Finish(), 0) << session.Transcript();
 }
 
