@@ -99,6 +99,13 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
     std::vector<std::string> Say(const std::string& text) override {
         const std::string file = Spoken(text);
         if (file.empty()) return {"espeak-ng could not say " + text};
+        // Said only once the recogniser listens again after the last verdict: on a loaded
+        // machine the capture may restart after the sentence would have ended.
+        const auto listening = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (State()["speech"].toObject()["status"].toInt() != 3 &&
+               std::chrono::steady_clock::now() < listening) {
+            session_.Command("wait 50");
+        }
         char* argv[] = {const_cast<char*>("paplay"), const_cast<char*>(file.c_str()), nullptr};
         pid_t speaker = 0;
         if (posix_spawnp(&speaker, "paplay", nullptr, nullptr, argv, environ) != 0) {
