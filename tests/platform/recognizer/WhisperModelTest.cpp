@@ -1,0 +1,119 @@
+// The Whisper model against reference figures that transformers on PyTorch gave for the same
+// utterances (scripts/make-whisper-fixtures.sh): each phrase's log-probability, the greedy
+// transcript with its log-probability and the no-speech probability, in English and French.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundClip.h"
+#include "platform/recognizer/WhisperModel.h"
+#include "platform/recognizer/WhisperModelFolder.h"
+
+namespace drillbook::platform {
+namespace {
+
+// float32 against float64, over a few hundred sums of products.
+constexpr double kLogProbabilityTolerance = 0.02;
+
+struct Reference {
+    std::string wav;
+    std::string language;
+    std::vector<std::string> phrases;
+    std::vector<double> logProbabilities;
+    std::vector<int> tokenCounts;
+    std::string transcript;
+    double transcriptLogProbability = 0.0;
+    double noSpeech = 0.0;
+};
+
+Reference ReadReference(const std::string& name) {
+    QFile file(QString::fromStdString(std::string(DRILLBOOK_TEST_DATA) + "/whisper/" + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    Reference reference;
+    reference.wav = std::string(DRILLBOOK_TEST_DATA) + "/whisper/" +
+                    object.value("wav").toString().toStdString();
+    reference.language = object.value("language").toString().toStdString();
+    for (const QJsonValue entry : object.value("phrases").toArray()) {
+        const QJsonObject phrase = entry.toObject();
+        reference.phrases.push_back(phrase.value("phrase").toString().toStdString());
+        reference.logProbabilities.push_back(phrase.value("logprob").toDouble());
+        reference.tokenCounts.push_back(static_cast<int>(phrase.value("tokens").toArray().size()));
+    }
+    reference.transcript = object.value("transcript").toString().toStdString();
+    reference.transcriptLogProbability = object.value("transcript_logprob").toDouble();
+    reference.noSpeech = object.value("no_speech").toDouble();
+    return reference;
+}
+
+class WhisperModelTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    static void SetUpTestSuite() {
+        const std::optional<std::string> folder =
+            WhisperModelFolder::Find(WhisperModelFolder::kDefaultModel);
+        ASSERT_TRUE(folder) << "openai/whisper-tiny is not in " << WhisperModelFolder::HubCache()
+                            << " (scripts/install-deps.sh fetches it)";
+        std::string error;
+        model_ = WhisperModel::Load({*folder, 2}, error).release();
+        ASSERT_NE(model_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete model_;
+        model_ = nullptr;
+    }
+    static WhisperModel* model_;
+};
+
+WhisperModel* WhisperModelTest::model_ = nullptr;
+
+TEST_P(WhisperModelTest, ScoresPhrasesAndTranscribesAsTheReferenceImplementationDoes) {
+    ASSERT_NE(model_, nullptr);
+    const Reference reference = ReadReference(GetParam());
+    const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
+    ASSERT_TRUE(clip) << reference.wav;
+    const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
+    const std::optional<WhisperModel::Scores> scores =
+        model_->Score(samples.data(), samples.size(), reference.language, reference.phrases);
+    ASSERT_TRUE(scores);
+    ASSERT_EQ(scores->phrases.size(), reference.phrases.size());
+    for (std::size_t i = 0; i < reference.phrases.size(); ++i) {
+        SCOPED_TRACE(reference.phrases[i]);
+        EXPECT_EQ(scores->phraseTokens[i], reference.tokenCounts[i]);
+        EXPECT_NEAR(scores->phrases[i], reference.logProbabilities[i], kLogProbabilityTolerance);
+    }
+    EXPECT_EQ(scores->transcript, reference.transcript);
+    EXPECT_NEAR(scores->transcriptLogProb, reference.transcriptLogProbability,
+                kLogProbabilityTolerance);
+    EXPECT_NEAR(scores->noSpeech, reference.noSpeech, 1e-3 + 0.01 * reference.noSpeech);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utterances, WhisperModelTest,
+                         ::testing::Values("a-coffee-please.tiny.json",
+                                           "ou-est-la-gare.tiny.json"));
+
+TEST(WhisperModelLanguages, AreTheModelsOwnLanguageTokens) {
+    const std::optional<std::string> folder =
+        WhisperModelFolder::Find(WhisperModelFolder::kDefaultModel);
+    ASSERT_TRUE(folder);
+    std::string error;
+    const std::unique_ptr<WhisperModel> model = WhisperModel::Load({*folder, 1}, error);
+    ASSERT_NE(model, nullptr) << error;
+    for (const char* known : {"en", "fr", "de", "es", "it", "pt", "nl", "haw"})
+        EXPECT_TRUE(model->KnowsLanguage(known)) << known;
+    for (const char* unknown : {"", "xx", "transcribe", "EN", "en-us", "<|en|>"})
+        EXPECT_FALSE(model->KnowsLanguage(unknown)) << unknown;
+    const std::vector<std::int16_t> silence(16000, 0);
+    EXPECT_FALSE(model->Score(silence.data(), silence.size(), "xx", {"hello"}));
+}
+
+}  // namespace
+}  // namespace drillbook::platform
