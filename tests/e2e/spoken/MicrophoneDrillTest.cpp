@@ -1,8 +1,8 @@
-// The whole spoken drill with the real recogniser through the real microphone path: the host
-// runs with --microphone on a PulseAudio server of the test's own, whose null sink's monitor
-// is the default source, and the learner's answers (synthesised with espeak-ng) are played
-// into that sink while the recogniser captures, detects the voice and decodes it. Every right
-// answer must be judged right and nothing judged against another question's phrases; how
+// The whole spoken drill with each real recogniser (PocketSphinx, Whisper) through the real
+// microphone path: the host runs with --microphone on a PulseAudio server of the test's own, whose
+// null sink's monitor is the default source, and the learner's answers (synthesised with espeak-ng)
+// are played into that sink while the recogniser captures, detects the voice and decodes it. Every
+// right answer must be judged right and nothing judged against another question's phrases; how
 // often a wrong answer is rejected or a sentence that is none taken for a wrong answer is
 // printed (the speech benchmark measures the recogniser's accuracy).
 #include <gtest/gtest.h>
@@ -26,10 +26,19 @@ namespace {
 
 using drillbook::host::testing_support::TempFolder;
 
-class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
+// The host's arguments that choose a real recogniser.
+struct RealRecognizer {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const RealRecognizer& recognizer, std::ostream* os) { *os << recognizer.name; }
+
+class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
+                              protected SpokenDrill {
   protected:
     MicrophoneSpokenDrill()
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {}) {
+        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, GetParam().arguments, {}) {
         exactVerdicts_ = false;
     }
     ~MicrophoneSpokenDrill() override { ReportMisjudged(); }
@@ -76,17 +85,23 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
     DriverSession session_;
 };
 
-TEST_F(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
+TEST_P(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
     Begin();
     AnswerEverySet();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
-TEST_F(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
+TEST_P(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
     Begin();
     AnswerAfterEveryOtherAction();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Recognizers, MicrophoneSpokenDrill,
+    ::testing::Values(RealRecognizer{"PocketSphinx", {"--microphone"}},
+                      RealRecognizer{"Whisper", {"--microphone", "--recognizer", "whisper"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace drillbook::e2e
