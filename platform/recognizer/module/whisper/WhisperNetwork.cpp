@@ -298,6 +298,13 @@ std::vector<float> WhisperNetwork::Logits(const std::vector<float>& hidden,
                     gathered.begin() + static_cast<std::ptrdiff_t>(r * width));
     }
     std::vector<float> logits(rows.size() * static_cast<std::size_t>(shape_.vocabulary));
+    // One row (each step of the greedy transcript) streams the embedding once; a matrix
+    // product would first copy all of it into its packed panels.
+    if (rows.size() == 1) {
+        cblas_sgemv(CblasRowMajor, CblasNoTrans, shape_.vocabulary, width, 1.0f, tokenEmbedding_,
+                    width, gathered.data(), 1, 0.0f, logits.data(), 1);
+        return logits;
+    }
     Multiply(gathered.data(), static_cast<int>(rows.size()), tokenEmbedding_, nullptr, width,
              shape_.vocabulary, logits.data());
     return logits;

@@ -201,19 +201,41 @@ std::optional<WhisperModel::Scores> WhisperScorer::Score(const std::int16_t* sam
         }
         longestPhrase = std::max(longestPhrase, static_cast<int>(n));
     }
-    Transcribe(audio, prompt, longestPhrase + kTranscriptSlack, scores);
+    // The transcript's first tokens often are a phrase's first tokens, whose logits are there.
+    std::vector<TeacherRows> known;
+    for (std::size_t v = 0, first = 1; v < variants.size(); ++v) {
+        const auto begin = sequences[v].begin() + static_cast<std::ptrdiff_t>(kPromptLength);
+        known.push_back(
+            {std::vector<int>(begin, begin + static_cast<std::ptrdiff_t>(variants[v].tokens + 1)),
+             rowLogits(first)});
+        first += variants[v].tokens + 2;
+    }
+    Transcribe(audio, prompt, longestPhrase + kTranscriptSlack, known, scores);
     return scores;
 }
 
 void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<int> tokens,
-                               int longest, Scores& scores) const {
+                               int longest, const std::vector<TeacherRows>& known,
+                               Scores& scores) const {
     const int vocabulary = network_->GetShape().vocabulary;
     const int room = network_->GetShape().textPositions - static_cast<int>(tokens.size());
     std::vector<int> written;
     double total = 0.0;
+    std::vector<float> computed;
     for (int step = 0; step < std::min(longest, room); ++step) {
-        const std::vector<float> hidden = network_->Decode(audio, {tokens});
-        const std::vector<float> logits = network_->Logits(hidden, {tokens.size() - 1});
+        // Logits of a phrase whose tokens begin with those written so far, else the decoder's.
+        const float* logits = nullptr;
+        for (const TeacherRows& rows : known) {
+            if (rows.tokens.size() >= written.size() &&
+                std::equal(written.begin(), written.end(), rows.tokens.begin())) {
+                logits = rows.logits + written.size() * static_cast<std::size_t>(vocabulary);
+                break;
+            }
+        }
+        if (logits == nullptr) {
+            computed = network_->Logits(network_->Decode(audio, {tokens}), {tokens.size() - 1});
+            logits = computed.data();
+        }
         int best = -1;
         for (int id = 0; id < vocabulary; ++id) {
             if (Suppressed(id) || (step == 0 && std::count(suppressedFirst_.begin(),
@@ -223,7 +245,7 @@ void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<i
                 logits[static_cast<std::size_t>(id)] > logits[static_cast<std::size_t>(best)])
                 best = id;
         }
-        total += LogProbability(logits.data(), vocabulary, best);
+        total += LogProbability(logits, vocabulary, best);
         tokens.push_back(best);
         if (best == endOfText_) break;
         written.push_back(best);

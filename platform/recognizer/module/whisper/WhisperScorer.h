@@ -28,9 +28,15 @@ class WhisperScorer final : public WhisperModel {
   private:
     WhisperScorer(ByteLevelBpe tokenizer, LogMelSpectrogram frontEnd,
                   std::unique_ptr<WhisperNetwork> network);
+    // The logits the phrase batch gave after each prefix of a phrase's tokens (and its full
+    // stop): row k follows the first k tokens.
+    struct TeacherRows {
+        std::vector<int> tokens;
+        const float* logits;
+    };
     // Greedy decoding from the prompt; the transcript's tokens and log-probability.
     void Transcribe(const WhisperNetwork::Audio& audio, std::vector<int> tokens, int longest,
-                    Scores& scores) const;
+                    const std::vector<TeacherRows>& known, Scores& scores) const;
     bool Suppressed(int token) const;
 
     ByteLevelBpe tokenizer_;
