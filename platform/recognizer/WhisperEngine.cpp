@@ -54,7 +54,7 @@ bool WhisperEngine::Connect(const std::string& detectorModels, const std::string
         modelFolder_ = modelFolder;
         reported_ = false;
         loading_ = std::async(std::launch::async, [modelFolder] {
-                       NameThisThread("sr-whisper-load");
+                       NameThisThread("whisper");
                        auto loaded = std::make_shared<Loaded>();
                        loaded->model = WhisperModel::Load({modelFolder, kThreads}, loaded->error);
                        return loaded;

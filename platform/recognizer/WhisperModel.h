@@ -32,7 +32,8 @@ class WhisperModel {
         std::vector<double> phrases;
         std::vector<int> phraseTokens;
         // What the model writes on its own (greedy decoding) and the log-probability of it,
-        // end of text included.
+        // end of text included; cut short when it can no longer tell against the best phrase
+        // (see Score).
         std::string transcript;
         double transcriptLogProb = 0.0;
         int transcriptTokens = 0;
@@ -52,11 +53,14 @@ class WhisperModel {
 
     // The model has a token for the language ("en", "fr", ...).
     virtual bool KnowsLanguage(const std::string& code) const = 0;
-    // Scores 16 kHz mono sound against the phrases, all phrases in one batch. Nothing when
-    // the language is not the model's.
+    // Scores 16 kHz mono sound against the phrases, all phrases in one batch. With a `margin`,
+    // the transcript stops as soon as its log-probability is no more than `margin` above the
+    // best phrase's (each token only lowers it, so a verdict that takes the best phrase within
+    // that margin no longer depends on the rest). Nothing when the language is not the model's.
     virtual std::optional<Scores> Score(const std::int16_t* samples, std::size_t count,
                                         const std::string& language,
-                                        const std::vector<std::string>& phrases) = 0;
+                                        const std::vector<std::string>& phrases,
+                                        std::optional<double> margin) = 0;
 
   protected:
     WhisperModel() = default;

@@ -65,7 +65,8 @@ std::optional<std::string> WhisperUtteranceDecoder::Hypothesis() const {
     std::vector<std::int16_t> heard = sound_;
     if (!floored_) NoiseFloor().AddTo(heard.data(), heard.size());
     const std::optional<WhisperModel::Scores> scores =
-        model_.Score(heard.data(), heard.size(), language_, phrases_);
+        model_.Score(heard.data(), heard.size(), language_, phrases_,
+                     WhisperVerdict::Margin(rejectionThreshold_));
     Judgement judgement;
     if (scores) {
         judgement.scores = *scores;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/recognizer/WhisperModel.h"
 #include "platform/recognizer/WhisperModelFolder.h"
+#include "platform/recognizer/WhisperVerdict.h"
 
 namespace drillbook::platform {
 namespace {
@@ -81,8 +83,8 @@ TEST_P(WhisperModelTest, ScoresPhrasesAndTranscribesAsTheReferenceImplementation
     const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
     ASSERT_TRUE(clip) << reference.wav;
     const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
-    const std::optional<WhisperModel::Scores> scores =
-        model_->Score(samples.data(), samples.size(), reference.language, reference.phrases);
+    const std::optional<WhisperModel::Scores> scores = model_->Score(
+        samples.data(), samples.size(), reference.language, reference.phrases, std::nullopt);
     ASSERT_TRUE(scores);
     ASSERT_EQ(scores->phrases.size(), reference.phrases.size());
     for (std::size_t i = 0; i < reference.phrases.size(); ++i) {
@@ -94,6 +96,33 @@ TEST_P(WhisperModelTest, ScoresPhrasesAndTranscribesAsTheReferenceImplementation
     EXPECT_NEAR(scores->transcriptLogProb, reference.transcriptLogProbability,
                 kLogProbabilityTolerance);
     EXPECT_NEAR(scores->noSpeech, reference.noSpeech, 1e-3 + 0.01 * reference.noSpeech);
+}
+
+TEST_P(WhisperModelTest, WithAMarginTheTranscriptStopsWhereTheVerdictNoLongerDependsOnIt) {
+    ASSERT_NE(model_, nullptr);
+    const Reference reference = ReadReference(GetParam());
+    const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
+    ASSERT_TRUE(clip) << reference.wav;
+    const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
+    const auto score = [&](std::optional<double> margin) {
+        return model_->Score(samples.data(), samples.size(), reference.language, reference.phrases,
+                             margin);
+    };
+    const std::optional<WhisperModel::Scores> whole = score(std::nullopt);
+    ASSERT_TRUE(whole);
+    const double best = *std::max_element(whole->phrases.begin(), whole->phrases.end());
+    for (const std::int32_t threshold : {0, 2, 4, 6}) {
+        SCOPED_TRACE(threshold);
+        const double margin = WhisperVerdict::Margin(threshold);
+        const std::optional<WhisperModel::Scores> cut = score(margin);
+        ASSERT_TRUE(cut);
+        EXPECT_LE(cut->transcriptTokens, whole->transcriptTokens);
+        EXPECT_EQ(whole->transcript.rfind(cut->transcript, 0), 0u) << cut->transcript;
+        if (cut->transcriptTokens < whole->transcriptTokens)
+            EXPECT_LE(cut->transcriptLogProb, best + margin);
+        EXPECT_EQ(WhisperVerdict::Judge(*cut, reference.phrases, threshold),
+                  WhisperVerdict::Judge(*whole, reference.phrases, threshold));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Utterances, WhisperModelTest,
@@ -112,7 +141,7 @@ TEST(WhisperModelLanguages, AreTheModelsOwnLanguageTokens) {
     for (const char* unknown : {"", "xx", "transcribe", "EN", "en-us", "<|en|>"})
         EXPECT_FALSE(model->KnowsLanguage(unknown)) << unknown;
     const std::vector<std::int16_t> silence(16000, 0);
-    EXPECT_FALSE(model->Score(silence.data(), silence.size(), "xx", {"hello"}));
+    EXPECT_FALSE(model->Score(silence.data(), silence.size(), "xx", {"hello"}, std::nullopt));
 }
 
 }  // namespace

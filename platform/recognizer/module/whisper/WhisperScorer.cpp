@@ -118,7 +118,8 @@ bool WhisperScorer::Suppressed(int token) const {
 std::optional<WhisperModel::Scores> WhisperScorer::Score(const std::int16_t* samples,
                                                          std::size_t count,
                                                          const std::string& language,
-                                                         const std::vector<std::string>& phrases) {
+                                                         const std::vector<std::string>& phrases,
+                                                         std::optional<double> margin) {
     if (!KnowsLanguage(language)) return std::nullopt;
     // OpenMP's thread count is the calling thread's own setting, so it is set on every call.
     openblas_set_num_threads(threads_);
@@ -210,12 +211,16 @@ std::optional<WhisperModel::Scores> WhisperScorer::Score(const std::int16_t* sam
              rowLogits(first)});
         first += variants[v].tokens + 2;
     }
-    Transcribe(audio, prompt, longestPhrase + kTranscriptSlack, known, scores);
+    const double best = scores.phrases.empty()
+                            ? kImpossible
+                            : *std::max_element(scores.phrases.begin(), scores.phrases.end());
+    Transcribe(audio, prompt, longestPhrase + kTranscriptSlack, known,
+               margin ? best + *margin : kImpossible, scores);
     return scores;
 }
 
 void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<int> tokens,
-                               int longest, const std::vector<TeacherRows>& known,
+                               int longest, const std::vector<TeacherRows>& known, double enough,
                                Scores& scores) const {
     const int vocabulary = network_->GetShape().vocabulary;
     const int room = network_->GetShape().textPositions - static_cast<int>(tokens.size());
@@ -249,6 +254,7 @@ void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<i
         tokens.push_back(best);
         if (best == endOfText_) break;
         written.push_back(best);
+        if (total <= enough) break;
     }
     scores.transcript = tokenizer_.Decode(written);
     scores.transcriptLogProb = total;

@@ -23,7 +23,8 @@ class WhisperScorer final : public WhisperModel {
     bool KnowsLanguage(const std::string& code) const override;
     std::optional<Scores> Score(const std::int16_t* samples, std::size_t count,
                                 const std::string& language,
-                                const std::vector<std::string>& phrases) override;
+                                const std::vector<std::string>& phrases,
+                                std::optional<double> margin) override;
 
   private:
     WhisperScorer(ByteLevelBpe tokenizer, LogMelSpectrogram frontEnd,
@@ -35,8 +36,9 @@ class WhisperScorer final : public WhisperModel {
         const float* logits;
     };
     // Greedy decoding from the prompt; the transcript's tokens and log-probability.
+    // Stops once the log-probability is at or below `enough`.
     void Transcribe(const WhisperNetwork::Audio& audio, std::vector<int> tokens, int longest,
-                    const std::vector<TeacherRows>& known, Scores& scores) const;
+                    const std::vector<TeacherRows>& known, double enough, Scores& scores) const;
     bool Suppressed(int token) const;
 
     ByteLevelBpe tokenizer_;
