@@ -8,8 +8,9 @@ The audio context is cut to the utterance (two mel frames per encoder position, 
 positional table cut to match), as the recogniser runs it. For each phrase, in the better of its
 written form and that form with a capital first letter, the script gives its tokens and the
 log-probability of them after <|startoftranscript|><|lang|><|transcribe|><|notimestamps|>,
-followed by the end of text either at once or after a full stop; and the greedy transcript with its log-probability, and the
-no-speech probability."""
+followed by the end of text either at once or after a full stop; the greedy transcript's best
+ending (the prefix of the greedy path that, followed by the end of text, is most probable) with
+its log-probability; and the no-speech probability."""
 import json
 import math
 import sys
@@ -80,24 +81,31 @@ def main():
 
         suppress = set(config.suppress_tokens or [])
         begin_suppress = set(config.begin_suppress_tokens or [])
+        # The greedy path, and its best ending: a prefix of it followed by the end of text.
         sequence = list(prompt)
         written, total = [], 0.0
+        best_ending, ending_tokens = -math.inf, 0
         no_speech_probability = None
         longest = max(len(r["tokens"]) for r in results) + 8
         for step in range(longest):
             lp = log_probs(sequence)
             if no_speech_probability is None:
                 no_speech_probability = math.exp(lp[0, no_speech].item())
+            if step > 0 and total + lp[-1, end].item() > best_ending:
+                best_ending, ending_tokens = total + lp[-1, end].item(), len(written)
             row = lp[-1].clone()
             row[end + 1:] = -math.inf
             for t in suppress | (begin_suppress if step == 0 else set()):
                 row[t] = -math.inf
             best = int(torch.argmax(row))
-            total += lp[-1, best].item()
-            sequence.append(best)
             if best == end:
                 break
+            total += lp[-1, best].item()
+            sequence.append(best)
             written.append(best)
+        if best_ending == -math.inf:
+            best_ending, ending_tokens = total, len(written)
+        written, total = written[:ending_tokens], best_ending
 
     print(json.dumps({
         "model": model_name,

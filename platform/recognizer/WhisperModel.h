@@ -31,9 +31,10 @@ class WhisperModel {
         // form and that form with a capital first letter.
         std::vector<double> phrases;
         std::vector<int> phraseTokens;
-        // What the model writes on its own (greedy decoding) and the log-probability of it,
-        // end of text included; cut short when it can no longer tell against the best phrase
-        // (see Score).
+        // What the model writes on its own: of the greedy path, the prefix that followed by
+        // the end of text is most probable (on a context cut to the utterance Whisper often
+        // repeats itself to the end of its room), and that log-probability; a path cut short
+        // (see Score) ends where it was cut.
         std::string transcript;
         double transcriptLogProb = 0.0;
         int transcriptTokens = 0;

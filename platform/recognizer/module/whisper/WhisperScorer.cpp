@@ -225,7 +225,13 @@ void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<i
     const int vocabulary = network_->GetShape().vocabulary;
     const int room = network_->GetShape().textPositions - static_cast<int>(tokens.size());
     std::vector<int> written;
+    // The greedy path's log-probability so far, and its best ending: a prefix followed by the
+    // end of text. On an audio context cut to the utterance Whisper often repeats itself to the
+    // end of its room ("Tuesday Tuesday Tuesday ..."); the best ending is what the model would
+    // write as a whole text, comparable with a phrase, which is scored to its end too.
     double total = 0.0;
+    double bestEnding = kImpossible;
+    std::size_t endingTokens = 0;
     std::vector<float> computed;
     for (int step = 0; step < std::min(longest, room); ++step) {
         // Logits of a phrase whose tokens begin with those written so far, else the decoder's.
@@ -241,6 +247,13 @@ void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<i
             computed = network_->Logits(network_->Decode(audio, {tokens}), {tokens.size() - 1});
             logits = computed.data();
         }
+        if (step > 0) {
+            const double ending = total + LogProbability(logits, vocabulary, endOfText_);
+            if (ending > bestEnding) {
+                bestEnding = ending;
+                endingTokens = written.size();
+            }
+        }
         int best = -1;
         for (int id = 0; id < vocabulary; ++id) {
             if (Suppressed(id) || (step == 0 && std::count(suppressedFirst_.begin(),
@@ -250,14 +263,21 @@ void WhisperScorer::Transcribe(const WhisperNetwork::Audio& audio, std::vector<i
                 logits[static_cast<std::size_t>(id)] > logits[static_cast<std::size_t>(best)])
                 best = id;
         }
+        if (best == endOfText_) break;
         total += LogProbability(logits, vocabulary, best);
         tokens.push_back(best);
-        if (best == endOfText_) break;
         written.push_back(best);
+        // Every ending from here on is at most `total`.
         if (total <= enough) break;
     }
+    // A path cut short (by its room or by `enough`) ends where it was cut.
+    if (bestEnding == kImpossible) {
+        bestEnding = total;
+        endingTokens = written.size();
+    }
+    written.resize(endingTokens);
     scores.transcript = tokenizer_.Decode(written);
-    scores.transcriptLogProb = total;
+    scores.transcriptLogProb = bestEnding;
     scores.transcriptTokens = static_cast<int>(written.size());
 }
 
