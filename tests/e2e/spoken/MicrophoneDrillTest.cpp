@@ -12,8 +12,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../platform/audio/PrivateSoundServer.h"
@@ -34,14 +37,15 @@ struct RealRecognizer {
 
 void PrintTo(const RealRecognizer& recognizer, std::ostream* os) { *os << recognizer.name; }
 
-class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
-                              protected SpokenDrill {
+// A learner at the microphone of a drill run with --microphone: speech synthesised in an
+// espeak-ng voice is played into the null sink that the recogniser hears.
+class MicrophoneDrill : protected SpokenDrill {
   protected:
-    MicrophoneSpokenDrill()
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, GetParam().arguments, {}) {
+    MicrophoneDrill(const std::string& lesson, const std::vector<std::string>& arguments,
+                    std::string voice, const std::map<std::string, std::string>& environment = {})
+        : voice_(std::move(voice)), session_(DRILLBOOK_COMPONENT, lesson, arguments, environment) {
         exactVerdicts_ = false;
     }
-    ~MicrophoneSpokenDrill() override { ReportMisjudged(); }
 
     DriverSession& Session() override { return session_; }
 
@@ -69,20 +73,32 @@ class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
         }
     }
 
-    // A WAV of `text` said by an American English voice, made once per text.
+    // A WAV of `text` said by the learner's voice, made once per text.
     std::string Spoken(const std::string& text) {
         auto found = spoken_.find(text);
         if (found != spoken_.end()) return found->second;
         const std::string file =
             (scratch_.Path() / ("said" + std::to_string(spoken_.size()) + ".wav")).string();
-        const std::string command = "espeak-ng -v en-us -s 150 -w '" + file + "' '" + text + "'";
+        std::string quoted;
+        for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        const std::string command =
+            "espeak-ng -v " + voice_ + " -s 150 -w '" + file + "' '" + quoted + "'";
         if (std::system(command.c_str()) != 0) return {};
         return spoken_[text] = file;
     }
 
+    const std::string voice_;
     TempFolder scratch_;
     std::map<std::string, std::string> spoken_;
     DriverSession session_;
+};
+
+class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
+                              protected MicrophoneDrill {
+  protected:
+    MicrophoneSpokenDrill()
+        : MicrophoneDrill(DRILLBOOK_SAMPLE_LESSON, GetParam().arguments, "en-us") {}
+    ~MicrophoneSpokenDrill() override { ReportMisjudged(); }
 };
 
 TEST_P(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
@@ -94,6 +110,51 @@ TEST_P(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
 TEST_P(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
     Begin();
     AnswerAfterEveryOtherAction();
+    EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
+}
+
+// A lesson that drillbook-make-lesson writes from a French word list, in espeak-ng's French
+// voice, its "srlang" French; the learner answers it in that voice.
+class FrenchLessonByMicrophone : public ::testing::Test, protected MicrophoneDrill {
+  protected:
+    FrenchLessonByMicrophone()
+        : MicrophoneDrill(MadeFrenchLesson(), {"--microphone", "--recognizer", "whisper"}, "fr",
+                          {{"DRILLBOOK_SR_WHISPER_MODEL", kFrenchModel}}) {}
+
+    // The smallest model that judges espeak-ng's French (openai/whisper-tiny writes most of it
+    // as other words).
+    static constexpr char kFrenchModel[] = "openai/whisper-base";
+
+    static std::string MadeFrenchLesson() {
+        static const TempFolder folder;
+        const std::filesystem::path lesson = folder.Path() / "lesson";
+        if (std::filesystem::exists(lesson)) return lesson.string();
+        const std::string command = std::string(DRILLBOOK_MAKE_LESSON) + " --speak fr '" +
+                                    DRILLBOOK_MAKER_DATA + "/french.csv' '" + lesson.string() +
+                                    "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        // The maker names the answers' language for the recogniser as English.
+        const std::filesystem::path settings = lesson / "settings.ini";
+        std::ifstream in(settings);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("srlang=");
+        EXPECT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, "srlang=fr");
+        std::ofstream(settings) << text;
+        return lesson.string();
+    }
+};
+
+TEST_F(FrenchLessonByMicrophone, RightAndWrongAnswersAreJudgedAndANearMissIsNotUnderstood) {
+    Begin();
+    exactVerdicts_ = true;
+    ASSERT_EQ(Question(), "Comment dit-on thank you ?");
+    ExpectJudged("merci beaucoup", "s1q1a1.wav", true, "the right answer");
+    ExpectJudged("bonne nuit", "s1q1a2.wav", false, "a wrong answer");
+    ExpectNotUnderstood("merci bien", "a near miss", "s1q1");
+    Session().Command("press background btnNext");
+    ASSERT_EQ(Question(), "Comment dit-on good morning ?");
+    ExpectJudged("bonjour", "s1q2a1.wav", true, "the next question's right answer");
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
