@@ -15,5 +15,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# The Whisper recogniser's tests judge speech with this model.
-"$here/fetch-whisper-model.sh" openai/whisper-tiny
+# The Whisper recogniser's tests judge speech with these models: tiny, and base for espeak-ng's
+# French, which tiny mostly writes as other words.
+for model in openai/whisper-tiny openai/whisper-base; do
+  "$here/fetch-whisper-model.sh" "$model"
+done
