@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 namespace drillbook::platform {
 namespace {
@@ -11,6 +12,11 @@ namespace {
 // (mean log-probability per token).
 constexpr double kNoSpeechProbability = 0.6;
 constexpr double kUnsureLogProbability = -1.0;
+// A phrase this many nats more probable than every other phrase is the model's clear choice
+// among them: it is taken when within three margins of the transcript, for Whisper mishears
+// a word now and then and writes the mishearing fluently.
+constexpr double kClearLead = 8.0;
+constexpr double kClearChoiceMargins = 3.0;
 
 }  // namespace
 
@@ -46,9 +52,16 @@ std::optional<std::size_t> WhisperVerdict::Judge(const WhisperModel::Scores& sco
     }
     const auto best = static_cast<std::size_t>(
         std::max_element(scores.phrases.begin(), scores.phrases.end()) - scores.phrases.begin());
-    if (scores.phrases[best] < scores.transcriptLogProb - Margin(rejectionThreshold))
-        return std::nullopt;
-    return best;
+    const double margin = Margin(rejectionThreshold);
+    const double below = scores.transcriptLogProb - scores.phrases[best];
+    if (below <= margin) return best;
+    double second = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < scores.phrases.size(); ++i) {
+        if (i != best) second = std::max(second, scores.phrases[i]);
+    }
+    const bool clearChoice = phrases.size() > 1 && scores.phrases[best] - second >= kClearLead;
+    if (clearChoice && below <= kClearChoiceMargins * margin) return best;
+    return std::nullopt;
 }
 
 }  // namespace drillbook::platform
