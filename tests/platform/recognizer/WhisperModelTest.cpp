@@ -72,6 +72,16 @@ class WhisperModelTest : public ::testing::TestWithParam<const char*> {
         delete model_;
         model_ = nullptr;
     }
+    // The model's scores of the reference's utterance and phrases; nothing when the sound
+    // cannot be read.
+    static std::optional<WhisperModel::Scores> ScoreOf(const Reference& reference,
+                                                       std::optional<double> margin) {
+        const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
+        if (!clip) return std::nullopt;
+        const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
+        return model_->Score(samples.data(), samples.size(), reference.language, reference.phrases,
+                             margin);
+    }
     static WhisperModel* model_;
 };
 
@@ -80,11 +90,7 @@ WhisperModel* WhisperModelTest::model_ = nullptr;
 TEST_P(WhisperModelTest, ScoresPhrasesAndTranscribesAsTheReferenceImplementationDoes) {
     ASSERT_NE(model_, nullptr);
     const Reference reference = ReadReference(GetParam());
-    const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
-    ASSERT_TRUE(clip) << reference.wav;
-    const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
-    const std::optional<WhisperModel::Scores> scores = model_->Score(
-        samples.data(), samples.size(), reference.language, reference.phrases, std::nullopt);
+    const std::optional<WhisperModel::Scores> scores = ScoreOf(reference, std::nullopt);
     ASSERT_TRUE(scores);
     ASSERT_EQ(scores->phrases.size(), reference.phrases.size());
     for (std::size_t i = 0; i < reference.phrases.size(); ++i) {
@@ -101,13 +107,7 @@ TEST_P(WhisperModelTest, ScoresPhrasesAndTranscribesAsTheReferenceImplementation
 TEST_P(WhisperModelTest, WithAMarginTheTranscriptStopsWhereTheVerdictNoLongerDependsOnIt) {
     ASSERT_NE(model_, nullptr);
     const Reference reference = ReadReference(GetParam());
-    const std::optional<SoundClip> clip = SoundClip::Load(reference.wav);
-    ASSERT_TRUE(clip) << reference.wav;
-    const std::vector<std::int16_t> samples = clip->MonoPcm16(WhisperModel::kSampleRate);
-    const auto score = [&](std::optional<double> margin) {
-        return model_->Score(samples.data(), samples.size(), reference.language, reference.phrases,
-                             margin);
-    };
+    const auto score = [&](std::optional<double> margin) { return ScoreOf(reference, margin); };
     const std::optional<WhisperModel::Scores> whole = score(std::nullopt);
     ASSERT_TRUE(whole);
     const double best = *std::max_element(whole->phrases.begin(), whole->phrases.end());
