@@ -11,6 +11,11 @@
 // the same ways, should be rejected. Printed per voice, per condition, per speed and per
 // phrase length, as Markdown tables; the last line sums the figures up against the goals.
 //
+// Near misses, a phrase of a question with one word changed ("three fifty" for "three
+// fifteen"), said against that question, should be rejected too. `--recognizer whisper`
+// measures the Whisper recogniser (the model named by $DRILLBOOK_SR_WHISPER_MODEL, else the
+// default) instead of PocketSphinx, one voice at a time, as its model takes two threads.
+//
 // Beside that: the real-time factor (decoding time over seconds of sound) and the end of
 // utterance, the seconds of sound from the end of a clean answer's speech to the end of its
 // utterance (where the verdict is made) at the sample lesson's settings, median and 90th
@@ -41,6 +46,9 @@
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/PhraseGrammar.h"
 #include "platform/recognizer/SphinxEngine.h"
+#include "platform/recognizer/WhisperEngine.h"
+#include "platform/recognizer/WhisperModelFolder.h"
+#include "platform/recognizer/WhisperVerdict.h"
 
 namespace {
 
@@ -127,12 +135,33 @@ const char* const kOutOfGrammar[] = {
     "please speak more slowly",
 };
 
+// A phrase of question `question` (in the sample's order, then kMoreQuestions') with one
+// word changed; a right verdict is a rejection.
+struct NearMiss {
+    std::size_t question;
+    const char* said;
+};
+const NearMiss kNearMisses[] = {
+    {0, "at the ticket machine"},
+    {2, "to platform five"},
+    {3, "a tea please"},
+    {5, "an orange"},
+    {6, "three fifty"},
+    {7, "thursday"},
+    {8, "good night sleep tight"},
+    {9, "yellow"},
+    {10, "i would like a double ticket"},
+    {11, "what time does the last train leave"},
+};
+
 struct Tally {
     int said = 0;
     int right = 0;
     int rejected = 0;
     int others = 0;
     int othersRejected = 0;
+    int nearMisses = 0;
+    int nearMissesRejected = 0;
 
     int Another() const { return said - right - rejected; }
     void Add(const Tally& more) {
@@ -141,6 +170,8 @@ struct Tally {
         rejected += more.rejected;
         others += more.others;
         othersRejected += more.othersRejected;
+        nearMisses += more.nearMisses;
+        nearMissesRejected += more.nearMissesRejected;
     }
 };
 
@@ -179,10 +210,11 @@ std::vector<std::vector<std::string>> SampleQuestions() {
 
 // One row of a table: the answers' verdicts and the other sentences rejected.
 void PrintRow(const std::string& name, const Tally& tally) {
-    std::printf("| %s | %d | %.1f%% | %.1f%% | %.1f%% | %d | %.1f%% |\n", name.c_str(), tally.said,
-                Percent(tally.right, tally.said), Percent(tally.rejected, tally.said),
-                Percent(tally.Another(), tally.said), tally.others,
-                Percent(tally.othersRejected, tally.others));
+    std::printf("| %s | %d | %.1f%% | %.1f%% | %.1f%% | %d | %.1f%% | %d | %.1f%% |\n",
+                name.c_str(), tally.said, Percent(tally.right, tally.said),
+                Percent(tally.rejected, tally.said), Percent(tally.Another(), tally.said),
+                tally.others, Percent(tally.othersRejected, tally.others), tally.nearMisses,
+                Percent(tally.nearMissesRejected, tally.nearMisses));
 }
 
 // The rows, then `groups` (rows that sum up some of them), then all of them.
@@ -190,7 +222,8 @@ void PrintTable(const char* heading, const std::vector<std::pair<std::string, Ta
                 const std::vector<std::pair<std::string, Tally>>& groups = {}) {
     std::printf(
         "\n| %s | answers | judged as said | wrongly rejected | taken for another phrase | "
-        "out-of-grammar sentences | out-of-grammar rejected |\n|---|---|---|---|---|---|---|\n",
+        "out-of-grammar sentences | out-of-grammar rejected | near misses | near misses "
+        "rejected |\n|---|---|---|---|---|---|---|---|---|\n",
         heading);
     Tally all;
     for (const auto& [name, tally] : rows) {
@@ -202,11 +235,13 @@ void PrintTable(const char* heading, const std::vector<std::pair<std::string, Ta
 }
 
 constexpr char kUsage[] =
-    "usage: bench_speech [--quick] [--threshold 0-6] [--voices VOICE,VOICE...]\n";
+    "usage: bench_speech [--quick] [--threshold 0-6] [--voices VOICE,VOICE...] "
+    "[--recognizer pocketsphinx|whisper]\n";
 
 struct Options {
     std::int32_t threshold = kDefaultThreshold;
     std::optional<std::string> voices;  // comma-separated names of kVoices
+    bool whisper = false;
 };
 
 // The options after --quick has been taken out. An unknown option or a bad value is an error
@@ -218,6 +253,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (option == "--help" || option == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        }
+        if (option == "--recognizer" && i + 1 < argc &&
+            (argv[i + 1] == std::string("whisper") || argv[i + 1] == std::string("pocketsphinx"))) {
+            options.whisper = argv[++i] == std::string("whisper");
+            continue;
         }
         if ((option == "--threshold" || option == "--voices") && i + 1 < argc) {
             const std::string value = argv[++i];
@@ -269,6 +309,9 @@ struct VoiceMeasure {
     // said, and of every clean answer (a rejected one is no whole phrase, so it waits for the
     // longer silence).
     std::vector<double> endings, allEndings;
+    // The wall-clock time each clean answer's decoding took (for Whisper, mostly its
+    // verdicts): what comes on top of the end of the utterance before the verdict.
+    std::vector<double> decodings;
     double sound = 0.0, decoding = 0.0;
 
     Tally All() const {
@@ -283,32 +326,75 @@ struct VoiceMeasure {
         for (const auto& [words, tally] : more.byWords) byWords[words].Add(tally);
         endings.insert(endings.end(), more.endings.begin(), more.endings.end());
         allEndings.insert(allEndings.end(), more.allEndings.begin(), more.allEndings.end());
+        decodings.insert(decodings.end(), more.decodings.begin(), more.decodings.end());
         sound += more.sound;
         decoding += more.decoding;
     }
 };
 
-// Says every phrase of the questions (against its question) and `otherCount` other sentences
-// (each against a question) in `voice`, at the speeds in turn, in every condition; files are
-// named from `prefix`. False when espeak-ng cannot speak or there is no English model.
+// What one engine made of a file.
+struct Decoded {
+    platform::CaptureSession::Outcome capture;
+    std::optional<std::string> phrase;
+    double decodeSeconds = 0.0;
+};
+
+// Decodes files with either recogniser's engine, at the sample's settings (0.5 s of silence
+// after a partial phrase), but for the utterance limit, long enough for the slowest
+// eight-word phrase.
+class Judge {
+  public:
+    explicit Judge(bool whisper) : whisper_(whisper) {
+        limits_.utterance = 8.0;
+        limits_.silence = 0.5;
+        limits_.wholePhraseSilence = platform::CaptureSession::kWholePhraseSilence;
+        sphinx_.SetPostSpeechSeconds(limits_.wholePhraseSilence);
+        whisperEngine_.SetPostSpeechSeconds(limits_.wholePhraseSilence);
+    }
+    bool Connect() {
+        const std::string models = platform::LanguageModels::ModelFolder("");
+        if (!whisper_) return sphinx_.Connect(models, "en-us");
+        const std::optional<std::string> folder =
+            platform::WhisperModelFolder::Find(platform::WhisperModelFolder::ModelName(""));
+        return folder && whisperEngine_.Connect(models, *folder, "en");
+    }
+    std::optional<Decoded> DecodeFile(const std::string& path,
+                                      const std::vector<std::string>& phrases,
+                                      std::int32_t threshold) {
+        if (whisper_) {
+            const auto result = whisperEngine_.DecodeFile(path, phrases, threshold, limits_);
+            if (!result) return std::nullopt;
+            return Decoded{result->capture, result->phrase, result->decodeSeconds};
+        }
+        const auto result = sphinx_.DecodeFile(path, phrases, threshold, limits_);
+        if (!result) return std::nullopt;
+        return Decoded{result->capture, result->phrase, result->decodeSeconds};
+    }
+
+  private:
+    const bool whisper_;
+    platform::CaptureSession::Limits limits_;
+    platform::SphinxEngine sphinx_{[](const std::string&) {}};
+    platform::WhisperEngine whisperEngine_{[](const std::string&) {}};
+};
+
+// Says every phrase of the questions (against its question), `otherCount` other sentences
+// (each against a question) and the near misses of the questions in `voice`, at the speeds in
+// turn, in every condition; files are named from `prefix`. False when espeak-ng cannot speak
+// or there is no model.
 bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
              const std::vector<std::vector<std::string>>& questions, std::size_t otherCount,
-             std::int32_t threshold, const std::string& prefix, VoiceMeasure& measure) {
-    platform::SphinxEngine engine([](const std::string&) {});
-    if (!engine.Connect(platform::LanguageModels::ModelFolder(""), "en-us")) return false;
-    // The sample's settings (0.5 s of silence after a partial phrase), but for the utterance
-    // limit, long enough for the slowest eight-word phrase.
-    platform::CaptureSession::Limits limits;
-    limits.utterance = 8.0;
-    limits.silence = 0.5;
-    limits.wholePhraseSilence = platform::CaptureSession::kWholePhraseSilence;
-    engine.SetPostSpeechSeconds(limits.wholePhraseSilence);
+             std::int32_t threshold, bool whisper, const std::string& prefix,
+             VoiceMeasure& measure) {
+    Judge engine(whisper);
+    if (!engine.Connect()) return false;
     const std::string scratch = prefix + "-synthesised.wav";
     const std::string heard = prefix + "-heard.wav";
     // The noise differs from file to file, and is the same on every run.
     auto seed = static_cast<std::uint32_t>(voiceIndex * 100000);
+    enum class Said { Answer, Other, NearMiss };
     const auto sayEverywhere = [&](const std::string& text, int speed,
-                                   const std::vector<std::string>& phrases, bool answer) {
+                                   const std::vector<std::string>& phrases, Said said) {
         const std::optional<std::vector<std::int16_t>> speech =
             testing::Synthesise(text, {voice.name, speed}, scratch);
         if (!speech) return false;
@@ -317,23 +403,27 @@ bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
             around.noiseSeed = ++seed;
             const std::vector<std::int16_t> samples = testing::Surrounded(*speech, around);
             if (!testing::WriteSpeech(samples, heard)) return false;
-            const auto result = engine.DecodeFile(heard, phrases, threshold, limits);
+            const auto result = engine.DecodeFile(heard, phrases, threshold);
             if (!result) return false;
             measure.sound += result->capture.seconds;
             measure.decoding += result->decodeSeconds;
             Tally one;
-            if (answer) {
+            if (said == Said::Answer) {
                 one.said = 1;
                 one.right = result->phrase == text;
                 one.rejected = !result->phrase;
+                if (c == 0) measure.decodings.push_back(result->decodeSeconds);
                 if (c == 0 && result->capture.end == platform::CaptureSession::End::Utterance) {
                     const double ending = result->capture.seconds - SpeechEnd(samples);
                     measure.allEndings.push_back(ending);
                     if (one.right != 0) measure.endings.push_back(ending);
                 }
-            } else {
+            } else if (said == Said::Other) {
                 one.others = 1;
                 one.othersRejected = !result->phrase;
+            } else {
+                one.nearMisses = 1;
+                one.nearMissesRejected = !result->phrase;
             }
             measure.byCondition[c].Add(one);
             measure.bySpeed[speed].Add(one);
@@ -344,14 +434,22 @@ bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
     std::size_t turn = voiceIndex;
     for (const std::vector<std::string>& question : questions) {
         for (const std::string& phrase : question) {
-            if (!sayEverywhere(phrase, kSpeeds[turn++ % std::size(kSpeeds)], question, true)) {
+            if (!sayEverywhere(phrase, kSpeeds[turn++ % std::size(kSpeeds)], question,
+                               Said::Answer)) {
                 return false;
             }
         }
     }
     for (std::size_t i = 0; i < otherCount; ++i) {
         if (!sayEverywhere(kOutOfGrammar[i], kSpeeds[turn++ % std::size(kSpeeds)],
-                           questions[i % questions.size()], false)) {
+                           questions[i % questions.size()], Said::Other)) {
+            return false;
+        }
+    }
+    for (const NearMiss& miss : kNearMisses) {
+        if (miss.question < questions.size() &&
+            !sayEverywhere(miss.said, kSpeeds[turn++ % std::size(kSpeeds)],
+                           questions[miss.question], Said::NearMiss)) {
             return false;
         }
     }
@@ -396,26 +494,35 @@ int main(int argc, char** argv) {
     const auto measureVoices = [&] {
         for (std::size_t v; (v = nextVoice++) < voices.size() && !failed;) {
             const std::string prefix = (folder / std::to_string(v)).string();
-            if (!Measure(voices[v], v, questions, otherCount, threshold, prefix, measures[v])) {
+            if (!Measure(voices[v], v, questions, otherCount, threshold, options->whisper, prefix,
+                         measures[v])) {
                 failed = true;
             }
         }
     };
     std::vector<std::thread> workers;
-    for (unsigned i = 0; i < std::min<std::size_t>(kThreads, voices.size()); ++i) {
+    const std::size_t atOnce = options->whisper ? 1 : kThreads;
+    for (unsigned i = 0; i < std::min<std::size_t>(atOnce, voices.size()); ++i) {
         workers.emplace_back(measureVoices);
     }
     for (std::thread& worker : workers) worker.join();
     std::filesystem::remove_all(folder);
     if (failed) {
-        std::printf("Speech: not run (espeak-ng cannot speak, or no en-us recogniser model)\n");
+        std::printf("Speech: not run (espeak-ng cannot speak, or no %s model)\n",
+                    options->whisper ? "Whisper" : "en-us recogniser");
         return 1;
     }
     VoiceMeasure whole;
     for (const VoiceMeasure& measure : measures) whole.Add(measure);
 
-    std::printf("Rejection threshold %d (phone probability %.2g)\n", threshold,
-                platform::SphinxEngine::PhoneWeight(threshold));
+    if (options->whisper) {
+        std::printf("Whisper %s, rejection threshold %d (margin %.2f nats)\n",
+                    platform::WhisperModelFolder::ModelName("").c_str(), threshold,
+                    platform::WhisperVerdict::Margin(threshold));
+    } else {
+        std::printf("PocketSphinx, rejection threshold %d (phone probability %.2g)\n", threshold,
+                    platform::SphinxEngine::PhoneWeight(threshold));
+    }
     std::vector<std::pair<std::string, Tally>> rows;
     const Tally all = whole.All();
     double lowest = 100.0;
@@ -470,21 +577,24 @@ int main(int argc, char** argv) {
         "Speech recognition (%d answers and %d other sentences, %zu voices x %zu conditions, "
         "%.0f s of sound, threshold %d): judged as said %.1f%% (goal >= %.0f%%: %s), wrongly "
         "rejected %.1f%% (<= %.0f%%: %s), out-of-grammar rejected %.1f%% (>= %.0f%%: %s), "
-        "taken for another phrase %.1f%% (<= %.0f%%: %s), lowest voice %s %.1f%% (>= %.0f%%: "
+        "near misses rejected %.1f%%, taken for another phrase %.1f%% (<= %.0f%%: %s), lowest "
+        "voice %s %.1f%% (>= %.0f%%: "
         "%s); real-time factor %.4f = %.2fx the goal of %.2f; end of speech to verdict median "
         "%.3f s, 90th percentile %.3f s over %zu clean answers judged as said (median <= %.3f s: "
-        "%s), median %.3f s over all %zu clean answers\n",
+        "%s), median %.3f s over all %zu clean answers; decoding a clean answer took %.3f s "
+        "(median; 90th percentile %.3f s)\n",
         all.said, all.others, voices.size(), std::size(kConditions), whole.sound, threshold,
         Percent(all.right, all.said), kSaidGoal, verdict(Percent(all.right, all.said) >= kSaidGoal),
         Percent(all.rejected, all.said), kRejectedGoal,
         verdict(Percent(all.rejected, all.said) <= kRejectedGoal),
         Percent(all.othersRejected, all.others), kOthersRejectedGoal,
         verdict(Percent(all.othersRejected, all.others) >= kOthersRejectedGoal),
-        Percent(all.Another(), all.said), kAnotherGoal,
-        verdict(Percent(all.Another(), all.said) <= kAnotherGoal), lowestVoice.c_str(), lowest,
-        kVoiceGoal, verdict(lowest >= kVoiceGoal), factor, factor / kRealTimeGoal, kRealTimeGoal,
-        median, Percentile(whole.endings, 0.9), whole.endings.size(), kLatencyGoal,
-        verdict(median <= kLatencyGoal), Percentile(whole.allEndings, 0.5),
-        whole.allEndings.size());
+        Percent(all.nearMissesRejected, all.nearMisses), Percent(all.Another(), all.said),
+        kAnotherGoal, verdict(Percent(all.Another(), all.said) <= kAnotherGoal),
+        lowestVoice.c_str(), lowest, kVoiceGoal, verdict(lowest >= kVoiceGoal), factor,
+        factor / kRealTimeGoal, kRealTimeGoal, median, Percentile(whole.endings, 0.9),
+        whole.endings.size(), kLatencyGoal, verdict(median <= kLatencyGoal),
+        Percentile(whole.allEndings, 0.5), whole.allEndings.size(),
+        Percentile(whole.decodings, 0.5), Percentile(whole.decodings, 0.9));
     return 0;
 }

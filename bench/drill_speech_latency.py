@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """End of utterance over a whole spoken drill: the host runs the sample lesson offscreen with
-the real recogniser (--recognizer pocketsphinx), and the right answer of every question of
+a real recogniser (--recognizer pocketsphinx, or the one named), and the right answer of every question of
 every set is said through the driver's "say" (espeak-ng, American English, 150 words a
 minute), with Next between the questions and a set button between the sets, as a learner
 goes. For each answer: the time from the end of its speech (the sound taken to start when
@@ -8,7 +8,8 @@ goes. For each answer: the time from the end of its speech (the sound taken to s
 sound, which follows the verdict. Prints the median and the 90th percentile of all answers,
 and the medians of the first answer of the drill and of the later ones, against the goal.
 
-usage: drill_speech_latency.py HOST LESSON [--quick]   (--quick: the first set only)"""
+usage: drill_speech_latency.py HOST LESSON [--quick] [--recognizer pocketsphinx|whisper]
+(--quick: the first set only)"""
 import os
 import statistics
 import struct
@@ -38,10 +39,10 @@ def synthesised(folder, index, text):
 
 
 class Driver:
-    def __init__(self, host, lesson, runtime):
+    def __init__(self, host, lesson, runtime, recognizer):
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="offscreen")
         self.process = subprocess.Popen(
-            [host, "--driver", "--recognizer", "pocketsphinx", lesson], stdin=subprocess.PIPE,
+            [host, "--driver", "--recognizer", recognizer, lesson], stdin=subprocess.PIPE,
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True, bufsize=1)
 
     def run(self, command):
@@ -64,13 +65,16 @@ class Driver:
 
 
 def main():
-    host, lesson = sys.argv[1], sys.argv[2]
-    sets = SETS[:1] if "--quick" in sys.argv[3:] else SETS
+    host, lesson, options = sys.argv[1], sys.argv[2], sys.argv[3:]
+    sets = SETS[:1] if "--quick" in options else SETS
+    recognizer = "pocketsphinx"
+    if "--recognizer" in options:
+        recognizer = options[options.index("--recognizer") + 1]
     latencies = []
     with tempfile.TemporaryDirectory() as folder:
         answers = [[synthesised(folder, f"{s}{q}", text) for q, text in enumerate(texts)]
                    for s, texts in enumerate(sets)]
-        driver = Driver(host, lesson, folder)
+        driver = Driver(host, lesson, folder, recognizer)
         for command in ("startup", "video end", "mic on"):
             driver.run(command)
         for s, questions in enumerate(answers):
@@ -95,7 +99,8 @@ def main():
     median = statistics.median(ordered)
     p90 = ordered[min(len(ordered) - 1, round(0.9 * (len(ordered) - 1)))]
     later = statistics.median(latencies[1:]) if len(latencies) > 1 else float("nan")
-    print(f"Speech latency over a whole drill ({len(latencies)} answers): end of speech to "
+    print(f"Speech latency over a whole drill ({recognizer}, {len(latencies)} answers): end of "
+          f"speech to "
           f"verdict median {median:.3f} s, 90th percentile {p90:.3f} s (first answer "
           f"{latencies[0]:.3f} s, later ones median {later:.3f} s) = {median / GOAL_S:.2f}x the "
           f"goal of {GOAL_S} s")

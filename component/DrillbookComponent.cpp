@@ -19,6 +19,8 @@
 #include "platform/qt/QtControlFactory.h"
 #include "platform/recognizer/PocketSphinxRecognizer.h"
 #include "platform/recognizer/ScriptedRecognizer.h"
+#include "platform/recognizer/WhisperModelFolder.h"
+#include "platform/recognizer/WhisperRecognizer.h"
 #include "tool/CDrillbook.h"
 
 namespace drillbook::component {
@@ -49,11 +51,26 @@ modDrillbook& ProcessModule() {
     return module;
 }
 
-// The scripted recogniser when the host's driver asks for it, the real one otherwise.
+// The scripted recogniser when the host's driver asks for it; Whisper when asked for and its
+// model is there; PocketSphinx otherwise, which judges English only.
 std::unique_ptr<SpeechRecognizer> MakeRecognizer(QWidget* form) {
     const char* choice = std::getenv("DRILLBOOK_RECOGNIZER");
-    if (choice != nullptr && std::string(choice) == "scripted") {
-        return std::make_unique<platform::ScriptedRecognizer>(form);
+    const std::string chosen = choice != nullptr ? choice : "";
+    if (chosen == "scripted") return std::make_unique<platform::ScriptedRecognizer>(form);
+    if (chosen == "whisper") {
+        const std::string model = platform::WhisperModelFolder::ModelName("");
+        if (platform::WhisperModelFolder::Find(model)) {
+            return std::make_unique<platform::WhisperRecognizer>(form,
+                                                                 platform::RecognizerOptions{});
+        }
+        static const bool said = [&model] {
+            std::fprintf(stderr,
+                         "drillbook recognizer: no Whisper model %s in %s; PocketSphinx judges "
+                         "English instead\n",
+                         model.c_str(), platform::WhisperModelFolder::HubCache().c_str());
+            return true;
+        }();
+        static_cast<void>(said);
     }
     return std::make_unique<platform::PocketSphinxRecognizer>(form, platform::RecognizerOptions{});
 }

@@ -187,7 +187,7 @@ IToolTalk& Driver::Tool() const {
 }
 
 QObject& Driver::Recognizer() const {
-    if (recognizer_ == HostOptions::Recognizer::PocketSphinx) {
+    if (recognizer_ != HostOptions::Recognizer::Scripted) {
         throw std::runtime_error("sr commands need --recognizer scripted");
     }
     QObject* recognizer = inspector_.Find("ScriptedRecognizer");
@@ -374,8 +374,10 @@ void Driver::Execute(const DriverCommand& command) {
         case Kind::SrHear:
             return RaiseOnRecognizer("hear", Q_ARG(QString, name));
         case Kind::Say: {
-            if (recognizer_ != HostOptions::Recognizer::PocketSphinx) {
-                throw std::runtime_error("say needs --recognizer pocketsphinx");
+            if (recognizer_ == HostOptions::Recognizer::Scripted) {
+                throw std::runtime_error(
+                    "say needs a real recogniser (--recognizer pocketsphinx "
+                    "or whisper)");
             }
             if (microphone_) {
                 throw std::runtime_error(

@@ -25,9 +25,10 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
                                        "PATH");
     const QCommandLineOption recognizer(
         "recognizer",
-        "The speech recogniser: scripted (raised by driver commands; the driver's default) or "
-        "pocketsphinx (the real one; the default with a person).",
-        "scripted|pocketsphinx");
+        "The speech recogniser: scripted (raised by driver commands; the driver's default), "
+        "pocketsphinx (the default with a person) or whisper (PocketSphinx judges English "
+        "instead when the Whisper model is not there).",
+        "scripted|pocketsphinx|whisper");
     const QCommandLineOption log(
         "log",
         "With a person: also write the log, the sounds the tool plays and its message boxes "
@@ -36,8 +37,8 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     const QCommandLineOption microphone(
         "microphone",
         "With --driver: the real recogniser listens to the sound server's default source, as "
-        "with a person, instead of the files that `say` names (implies --recognizer "
-        "pocketsphinx).");
+        "with a person, instead of the files that `say` names (a real recogniser: "
+        "pocketsphinx unless --recognizer whisper).");
     const QCommandLineOption seed(
         "seed",
         "Make every random choice of the tool (answer orders, feedback sounds) repeatable: "
@@ -85,9 +86,11 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
             options.recognizer = HostOptions::Recognizer::Scripted;
         } else if (value == "pocketsphinx") {
             options.recognizer = HostOptions::Recognizer::PocketSphinx;
+        } else if (value == "whisper") {
+            options.recognizer = HostOptions::Recognizer::Whisper;
         } else {
-            result.message =
-                "--recognizer takes scripted or pocketsphinx, not " + value.toStdString() + "\n";
+            result.message = "--recognizer takes scripted, pocketsphinx or whisper, not " +
+                             value.toStdString() + "\n";
             result.exitCode = 2;
             return result;
         }
@@ -99,7 +102,8 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
             result.exitCode = 2;
             return result;
         }
-        options.recognizer = HostOptions::Recognizer::PocketSphinx;
+        if (options.recognizer == HostOptions::Recognizer::Default)
+            options.recognizer = HostOptions::Recognizer::PocketSphinx;
     }
     if (parser.isSet(seed)) {
         const std::string value = parser.value(seed).toStdString();

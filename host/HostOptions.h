@@ -9,7 +9,7 @@ namespace drillbook::host {
 
 // What the host was asked to do on its command line.
 struct HostOptions {
-    enum class Recognizer { Default, Scripted, PocketSphinx };
+    enum class Recognizer { Default, Scripted, PocketSphinx, Whisper };
 
     bool driver = false;
     // Driver commands from this file instead of standard input.

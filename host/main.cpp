@@ -41,7 +41,10 @@ void ChooseRecognizer(const HostOptions& options) {
     const bool scripted =
         options.recognizer == HostOptions::Recognizer::Scripted ||
         (options.driver && options.recognizer == HostOptions::Recognizer::Default);
-    ::setenv("DRILLBOOK_RECOGNIZER", scripted ? "scripted" : "pocketsphinx", 1);
+    const char* chosen = scripted                                                 ? "scripted"
+                         : options.recognizer == HostOptions::Recognizer::Whisper ? "whisper"
+                                                                                  : "pocketsphinx";
+    ::setenv("DRILLBOOK_RECOGNIZER", chosen, 1);
     // Without a person the real recogniser hears only the files that `say` names (the
     // variable set, even empty, asks for that), unless it is to hear the microphone.
     if (options.microphone) {

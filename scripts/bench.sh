@@ -28,6 +28,11 @@ for bench in parsing configuration speech voice_comparison; do
   echo "$out"
   summary+=("$(tail -n 1 <<<"$out")")
 done
+# The Whisper recogniser beside PocketSphinx, on the same answers.
+echo "== bench_speech --recognizer whisper"
+out=$("$dir/bench/bench_speech" "${quick[@]}" --recognizer whisper)
+echo "$out"
+summary+=("Whisper: $(tail -n 1 <<<"$out")")
 
 echo "== host: start-up and interaction"
 if [[ -x $dir/bin/drillbook-host ]]; then
@@ -42,10 +47,12 @@ fi
 
 echo "== speech latency over a whole drill"
 if [[ -x $dir/bin/drillbook-host ]]; then
-  out=$(python3 "$root/bench/drill_speech_latency.py" "$dir/bin/drillbook-host" \
-    "$root/lessons/sample" "${quick[@]}")
-  echo "$out"
-  summary+=("$out")
+  for recognizer in pocketsphinx whisper; do
+    out=$(python3 "$root/bench/drill_speech_latency.py" "$dir/bin/drillbook-host" \
+      "$root/lessons/sample" "${quick[@]}" --recognizer "$recognizer")
+    echo "$out"
+    summary+=("$out")
+  done
 else
   summary+=("Speech latency over a whole drill: not run (drillbook-host was not built)")
 fi

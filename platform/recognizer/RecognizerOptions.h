@@ -11,6 +11,10 @@ struct RecognizerOptions {
     // Folder holding one folder per language ("en-us", ...). Empty: $DRILLBOOK_SR_MODELDIR,
     // else PocketSphinx's own model folder.
     std::string modelFolder;
+    // The Whisper model: a name on the Hugging Face hub ("openai/whisper-base") found in its
+    // cache, or an absolute folder. Empty: $DRILLBOOK_SR_WHISPER_MODEL, else the default
+    // (see WhisperModelFolder).
+    std::string whisperModel;
     // Capture from sound files instead of the microphone. Off: the recogniser still switches
     // to sound files when $DRILLBOOK_SR_CAPTURE_WAV is set (see ScriptedCapture).
     bool scriptedCapture = false;

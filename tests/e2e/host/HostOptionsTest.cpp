@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <drillbook/DrillbookVersion.h>
@@ -41,7 +42,7 @@ TEST(HostOptions, ReadsTheLessonAndTheLogSwitchAndRefusesWhatMakesNoSense) {
     EXPECT_TRUE(logged.options->showLog);
 
     const std::vector<std::vector<std::string>> refused = {
-        {"--no-such-option"}, {"--recognizer", "whisper"},
+        {"--no-such-option"}, {"--recognizer", "kaldi"},
         {"one", "two"},       {"--script", "commands.txt", "lessons/sample"},
         {"--driver"},
     };
@@ -51,6 +52,27 @@ TEST(HostOptions, ReadsTheLessonAndTheLogSwitchAndRefusesWhatMakesNoSense) {
         EXPECT_EQ(parsed.exitCode, 2) << arguments.front();
         EXPECT_FALSE(parsed.message.empty()) << arguments.front();
     }
+}
+
+TEST(HostOptions, ChoosesTheRecognizerAndTheMicrophoneNeedsARealOne) {
+    using Recognizer = HostOptions::Recognizer;
+    const std::vector<std::pair<std::vector<std::string>, Recognizer>> chosen = {
+        {{"lesson"}, Recognizer::Default},
+        {{"--recognizer", "scripted", "lesson"}, Recognizer::Scripted},
+        {{"--recognizer", "pocketsphinx", "lesson"}, Recognizer::PocketSphinx},
+        {{"--recognizer", "whisper", "lesson"}, Recognizer::Whisper},
+        {{"--driver", "--microphone", "lesson"}, Recognizer::PocketSphinx},
+        {{"--driver", "--microphone", "--recognizer", "whisper", "lesson"}, Recognizer::Whisper},
+    };
+    for (const auto& [arguments, recognizer] : chosen) {
+        const ParsedOptions parsed = Parse(arguments);
+        ASSERT_TRUE(parsed.options) << arguments.front() << ": " << parsed.message;
+        EXPECT_EQ(parsed.options->recognizer, recognizer) << arguments.front();
+    }
+    const ParsedOptions scripted =
+        Parse({"--driver", "--microphone", "--recognizer", "scripted", "lesson"});
+    EXPECT_FALSE(scripted.options);
+    EXPECT_EQ(scripted.exitCode, 2);
 }
 
 TEST(HostOptions, TakesASeedAsAWholeNumberAndRefusesAnythingElse) {
