@@ -529,8 +529,13 @@ TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
     const fs::path lesson = PrepareCase(GetParam(), folder).lesson;
 #if defined(__SANITIZE_ADDRESS__)
     constexpr long kFactor = 4;
+    // A million findings are two million small strings, each with AddressSanitizer's redzones
+    // and a turn in its quarantine: 1221 to 1240 MB for 281 MB in the plain build, which holds
+    // the bound itself.
+    constexpr long kMemoryFactor = 5;
 #else
     constexpr long kFactor = 1;
+    constexpr long kMemoryFactor = 1;
 #endif
     constexpr long kBoundMegabytes = 300;
     constexpr double kWithinSeconds = 5;
@@ -552,7 +557,7 @@ TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
     const std::string output = lint.readAll().toStdString();
     ASSERT_TRUE(finished) << "drillbook-lint did not end";
     EXPECT_GE(peak, 0) << "no peak measured";
-    EXPECT_LT(peak, kBoundMegabytes * kFactor);
+    EXPECT_LT(peak, kBoundMegabytes * kMemoryFactor);
     EXPECT_GE(seconds, 0) << "no time measured";
     EXPECT_LT(seconds, kWithinSeconds * kFactor);
     // 0: no errors, 1: errors found; a crash or a refusal of the lesson folder is neither.
