@@ -254,8 +254,10 @@ const RealRecognizer kRecognizers[] = {
     // to three times in nine, for other questions each time, and more often on a loaded machine.
     {"PocketSphinx", {"--microphone"}, false, {0, 4}},
     // Whisper-tiny took none, and rejected one wrong answer of nine instead of judging it wrong
-    // in each of the two runs measured ("a potato" in the one whose verdicts were named).
-    {"Whisper", {"--microphone", "--recognizer", "whisper"}, true, {2, 0}},
+    // in each of the three runs measured ("a potato", "three forty five"); in the one under the
+    // sanitizers it also rejected a right answer, "excuse me where is the station", for which
+    // it wrote only "Excuse me".
+    {"Whisper", {"--microphone", "--recognizer", "whisper"}, true, {2, 0, 0, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recognizers, MicrophoneSpokenDrill, ::testing::ValuesIn(kRecognizers),

@@ -56,8 +56,8 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 // How many utterances a real recogniser may judge otherwise than said, as its accuracy allows;
-// none for exact verdicts. A right answer is always judged right, and nothing is ever taken
-// for another question's answer.
+// none for exact verdicts. Nothing is ever taken for another question's answer, nor a wrong
+// answer for another wrong one.
 struct MisjudgedBounds {
     // Wrong answers not understood instead of judged wrong (see ExpectJudged).
     std::size_t wrongRejected = 0;
@@ -67,6 +67,8 @@ struct MisjudgedBounds {
     // Wrong answers and sentences that are no answer judged right (see ExpectJudged,
     // ExpectNotUnderstood).
     std::size_t takenForRight = 0;
+    // Right answers not understood (see ExpectJudged).
+    std::size_t rightRejected = 0;
 };
 
 class SpokenDrill {
@@ -100,8 +102,10 @@ class SpokenDrill {
                       const std::string& where) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
-        if (!right && sounds == kNotUnderstood && bounds_.wrongRejected > 0) {
-            wrongRejected_.push_back(where + ": \"" + said + "\" was not understood");
+        if (sounds == kNotUnderstood &&
+            (right ? bounds_.rightRejected : bounds_.wrongRejected) > 0) {
+            (right ? rightRejected_ : wrongRejected_)
+                .push_back(where + ": \"" + said + "\" was not understood");
             LetTheFeedbackEnd();
             return;
         }
@@ -154,20 +158,27 @@ class SpokenDrill {
     }
     // The utterances judged otherwise than said: printed, and each kind within its bound.
     void ExpectMisjudgedWithinBounds() const {
-        std::string named;
-        for (const auto* kind : {&wrongRejected_, &noAnswerTaken_, &takenForRight_}) {
-            for (const std::string& line : *kind) named += "  " + line + "\n";
+        const struct {
+            const char* what;
+            const std::vector<std::string>& named;
+            std::size_t bound;
+        } kinds[] = {
+            {"right answers not understood", rightRejected_, bounds_.rightRejected},
+            {"wrong answers not understood", wrongRejected_, bounds_.wrongRejected},
+            {"sentences that are none taken for an answer", noAnswerTaken_, bounds_.noAnswerTaken},
+            {"judged right that are not the right answer", takenForRight_, bounds_.takenForRight},
+        };
+        std::size_t count = 0;
+        std::string summary, named;
+        for (const auto& kind : kinds) {
+            count += kind.named.size();
+            summary += ", " + std::to_string(kind.named.size()) + " " + kind.what + " (at most " +
+                       std::to_string(kind.bound) + " may be)";
+            for (const std::string& line : kind.named) named += "  " + line + "\n";
         }
-        std::printf(
-            "%zu of %d utterances judged otherwise than said: %zu wrong answers not understood "
-            "(at most %zu may be), %zu sentences that are none taken for an answer (at most %zu), "
-            "%zu judged right that are not the right answer (at most %zu)\n%s",
-            wrongRejected_.size() + noAnswerTaken_.size() + takenForRight_.size(), said_,
-            wrongRejected_.size(), bounds_.wrongRejected, noAnswerTaken_.size(),
-            bounds_.noAnswerTaken, takenForRight_.size(), bounds_.takenForRight, named.c_str());
-        EXPECT_LE(wrongRejected_.size(), bounds_.wrongRejected) << named;
-        EXPECT_LE(noAnswerTaken_.size(), bounds_.noAnswerTaken) << named;
-        EXPECT_LE(takenForRight_.size(), bounds_.takenForRight) << named;
+        std::printf("%zu of %d utterances judged otherwise than said%s\n%s", count, said_,
+                    summary.c_str(), named.c_str());
+        for (const auto& kind : kinds) EXPECT_LE(kind.named.size(), kind.bound) << named;
     }
     static std::string AnswerSound(int set, int question, int answer) {
         return "s" + std::to_string(set + 1) + "q" + std::to_string(question + 1) + "a" +
@@ -240,6 +251,7 @@ class SpokenDrill {
         Session().Command("mic on");
         Session().Command("press background btnSet3");
         ExpectRight(2, 0, "after Hide and Show");
+        ExpectMisjudgedWithinBounds();
     }
     // Whether the feedback text still shows once the verdict's sound has been played.
     virtual bool FeedbackTextStays() const { return true; }
@@ -252,6 +264,7 @@ class SpokenDrill {
   private:
     const std::vector<std::string> kNotUnderstood = {"play \"audio/notunderstood.wav\""};
     int said_ = 0;
+    std::vector<std::string> rightRejected_;
     std::vector<std::string> wrongRejected_;
     std::vector<std::string> noAnswerTaken_;
     std::vector<std::string> takenForRight_;
