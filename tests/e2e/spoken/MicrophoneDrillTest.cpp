@@ -253,10 +253,10 @@ const RealRecognizer kRecognizers[] = {
     // PocketSphinx takes the sentence that is none for an answer of the question on screen none
     // to three times in nine, for other questions each time, and more often on a loaded machine.
     {"PocketSphinx", {"--microphone"}, false, {0, 4}},
-    // Whisper-tiny took none, and rejected one wrong answer of nine instead of judging it wrong
-    // in each of the three runs measured ("a potato", "three forty five"); in the one under the
-    // sanitizers it also rejected a right answer, "excuse me where is the station", for which
-    // it wrote only "Excuse me".
+    // Whisper-tiny took none, and rejected none or one wrong answer of nine instead of judging
+    // it wrong in each of the five runs measured ("a potato", "three forty five"); in one, under
+    // the sanitizers, it also rejected a right answer, "excuse me where is the station", for
+    // which it wrote only "Excuse me".
     {"Whisper", {"--microphone", "--recognizer", "whisper"}, true, {2, 0, 0, 1}},
 };
 
