@@ -56,10 +56,10 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 // How many utterances a real recogniser may judge otherwise than said, as its accuracy allows;
-// none for exact verdicts. Nothing is ever taken for another question's answer, nor a wrong
-// answer for another wrong one.
+// none for exact verdicts. Nothing is ever taken for another question's answer.
 struct MisjudgedBounds {
-    // Wrong answers not understood instead of judged wrong (see ExpectJudged).
+    // Wrong answers not understood, or taken for another wrong answer of the question, instead
+    // of judged as said: the learner is still not told they are right (see ExpectJudged).
     std::size_t wrongRejected = 0;
     // Sentences that are no answer taken for an answer of the question on screen (see
     // ExpectNotUnderstood).
@@ -102,6 +102,7 @@ class SpokenDrill {
                       const std::string& where) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
+        const std::string question = answerSound.substr(0, answerSound.find('a'));
         if (sounds == kNotUnderstood &&
             (right ? bounds_.rightRejected : bounds_.wrongRejected) > 0) {
             (right ? rightRejected_ : wrongRejected_)
@@ -109,10 +110,15 @@ class SpokenDrill {
             LetTheFeedbackEnd();
             return;
         }
-        if (!right &&
-            TakenForRight(sounds, said, answerSound.substr(0, answerSound.find('a')), where)) {
+        if (!right && bounds_.wrongRejected > 0 && sounds.size() == 2 &&
+            sounds[0] != "play \"audio/" + answerSound + "\"" &&
+            StartsWith(sounds[0], "play \"audio/" + question + "a") &&
+            StartsWith(sounds[1], "play \"audio/wrong")) {
+            wrongRejected_.push_back(where + ": \"" + said + "\" gave " + sounds[0]);
+            LetTheFeedbackEnd();
             return;
         }
+        if (!right && TakenForRight(sounds, said, question, where)) return;
         ASSERT_EQ(sounds.size(), 2u) << where << ": \"" << said << "\"\n" << Session().Transcript();
         EXPECT_EQ(sounds[0], "play \"audio/" + answerSound + "\"") << where;
         EXPECT_TRUE(StartsWith(sounds[1], right ? "play \"audio/right" : "play \"audio/wrong"))
@@ -164,7 +170,8 @@ class SpokenDrill {
             std::size_t bound;
         } kinds[] = {
             {"right answers not understood", rightRejected_, bounds_.rightRejected},
-            {"wrong answers not understood", wrongRejected_, bounds_.wrongRejected},
+            {"wrong answers not understood or taken for another wrong one", wrongRejected_,
+             bounds_.wrongRejected},
             {"sentences that are none taken for an answer", noAnswerTaken_, bounds_.noAnswerTaken},
             {"judged right that are not the right answer", takenForRight_, bounds_.takenForRight},
         };
