@@ -96,11 +96,12 @@ void SoundWait::Run(const std::function<void()>& play) {
     });
     {
         const InputAndSocketFilter filter;
-        waiting = this;
+        // A host's queued call may start another wait inside this one.
+        SoundWait* const outer = std::exchange(waiting, this);
         // Timers wait too: one that fell due meanwhile ticks after the sound, as it would
         // after a blocked thread.
         loop.exec(QEventLoop::X11ExcludeTimers);
-        waiting = nullptr;
+        waiting = outer;
     }
     player.join();
     for (std::function<void()>& raise : held_) {
