@@ -10,6 +10,7 @@
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/GuardedRaise.h"
+#include "platform/qt/SoundWait.h"
 #include "platform/voice/VoiceAnalyzer.h"
 
 namespace drillbook::platform {
@@ -79,10 +80,13 @@ void QtVoiceComparison::Compare(const std::string& modelFile, const std::string&
         const std::optional<VoiceTrack> answer = VoiceAnalyzer::Analyze(samples);
         if (!model_ || !answer) return;
         ComparedVoices voices = CompareVoices(*model_, *answer);
+        // Shown as the exercise's events are: after a sound that plays meanwhile.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [target, number, words, voices = std::move(voices)]() mutable {
-                if (target) target->showComparison(number, std::move(voices), words);
+            [target, number, words, voices = std::move(voices)] {
+                SoundWait::RunOrHold([target, number, words, voices] {
+                    if (target) target->showComparison(number, voices, words);
+                });
             },
             Qt::QueuedConnection);
     });
