@@ -354,14 +354,6 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     EXPECT_EQ(CountStarting(run.lines, "play \"audio/"), 1) << run.Transcript();
 }
 
-long Occurrences(const std::string& text, const std::string& part) {
-    long count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 TEST_F(Fault, ARecordingsFolderThatFillsUpIsSaidOnceAndTheSpokenAnswersStillCount) {
     fs::create_directory(PrivateFolder(), runtime.Path());
     const SmallFileSystem small(PrivateFolder(), "16k");

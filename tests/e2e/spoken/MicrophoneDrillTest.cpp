@@ -6,29 +6,19 @@
 // may be taken for an answer, only ever of the question on screen, and those are named (the
 // speech benchmark measures the recogniser's accuracy).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../../platform/audio/PrivateSoundServer.h"
-#include "../DriverRun.h"
-#include "../host/TestFolders.h"
-#include "SampleAnswers.h"
-#include "SinkRecorder.h"
+#include "MicrophoneDrill.h"
 
 namespace drillbook::e2e {
 namespace {
-
-using drillbook::host::testing_support::TempFolder;
 
 // The loudness of each 20 ms of 16 kHz sound.
 std::vector<double> Envelope(const std::vector<std::int16_t>& samples) {
@@ -83,77 +73,15 @@ int Peak(const std::vector<std::int16_t>& samples) {
     return peak;
 }
 
-class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
+class MicrophoneSpokenDrill : public ::testing::Test, protected MicrophoneDrill {
   protected:
-    MicrophoneSpokenDrill()
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {}) {
+    MicrophoneSpokenDrill() {
         // The recogniser takes the sentence that is no answer for an answer of the question on
         // screen now and then: none to three times in nine in the runs measured, for other
         // questions each time, and more often on a loaded machine; a recogniser that never
         // rejects takes it eight or nine times.
         misjudgedBound_ = 4;
     }
-
-    DriverSession& Session() override { return session_; }
-
-    std::vector<std::string> Say(const std::string& text) override {
-        const std::string file = Spoken(text);
-        if (file.empty()) return {"espeak-ng could not say " + text};
-        // Said only once the recogniser listens again after the last verdict: on a loaded
-        // machine the capture may restart after the sentence would have ended.
-        const auto listening = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (State()["speech"].toObject()["status"].toInt() != 3 &&
-               std::chrono::steady_clock::now() < listening) {
-            session_.Command("wait 50");
-        }
-        char* argv[] = {const_cast<char*>("paplay"), const_cast<char*>(file.c_str()), nullptr};
-        pid_t speaker = 0;
-        if (posix_spawnp(&speaker, "paplay", nullptr, nullptr, argv, environ) != 0) {
-            return {"paplay did not start"};
-        }
-        std::vector<std::string> sounds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (sounds.empty() && std::chrono::steady_clock::now() < deadline) {
-            sounds = SoundsOf(session_.Command("wait 200"));
-        }
-        waitpid(speaker, nullptr, 0);
-        return sounds;
-    }
-
-    // The verdict's sound goes into the sink the microphone hears: the recogniser hears it as
-    // the start of speech, which clears the feedback text at a moment the test cannot know.
-    bool FeedbackTextStays() const override { return false; }
-
-    // The recogniser ends playback itself; the screen is given back then.
-    void EndPlayback() override {
-        for (int i = 0; i < 50 && !State()["window"].toObject()["enabled"].toBool(); ++i) {
-            session_.Command("wait 200");
-        }
-    }
-
-    // A WAV of `text` said by an American English voice, made once per text.
-    std::string Spoken(const std::string& text) {
-        auto found = spoken_.find(text);
-        if (found != spoken_.end()) return found->second;
-        const std::string file =
-            (scratch_.Path() / ("said" + std::to_string(spoken_.size()) + ".wav")).string();
-        const std::string command = "espeak-ng -v en-us -s 150 -w '" + file + "' '" + text + "'";
-        if (std::system(command.c_str()) != 0) return {};
-        return spoken_[text] = file;
-    }
-
-    // The sound of `text` as the microphone hears it: 16 kHz mono.
-    std::vector<std::int16_t> SpokenSamples(const std::string& text) {
-        const std::string raw = Spoken(text) + ".raw";
-        const std::string command =
-            "sox '" + Spoken(text) + "' -t raw -r 16000 -c 1 -b 16 -e signed-integer '" + raw + "'";
-        if (std::system(command.c_str()) != 0) return {};
-        return SinkRecorder::ReadRaw(raw);
-    }
-
-    TempFolder scratch_;
-    std::map<std::string, std::string> spoken_;
-    DriverSession session_;
 };
 
 TEST_F(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
