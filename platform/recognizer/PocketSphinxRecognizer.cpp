@@ -101,7 +101,11 @@ class PocketSphinxRecognizer::Phrases : public CaptureSession::Grammar {
 };
 
 PocketSphinxRecognizer::PocketSphinxRecognizer(QWidget* form, RecognizerOptions options)
-    : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
+    : options_(std::move(options)),
+      engine_([this](const std::string& line) { Log(line); }),
+      microphoneLoss_(
+          *this, form, [] { return PulseCapture::Open(SphinxDecoder::kSampleRate) != nullptr; },
+          [this](const std::string& line) { Log(line); }) {
     if (form != nullptr) moveToThread(form->thread());
 }
 
@@ -138,6 +142,7 @@ bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) 
 void PocketSphinxRecognizer::Disconnect() {
     Stop(0);
     StopPlayback();
+    microphoneLoss_.Forget();
     phrases_.Remove("");
     engine_.Disconnect();
 }
@@ -192,7 +197,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     }
     std::unique_ptr<AudioSource> source = OpenSource();
     if (!source) {
-        Log("no sound server or microphone to capture from");
+        microphoneLoss_.Gone();
         return false;
     }
     capturing_ = true;
@@ -227,13 +232,16 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
         capturing_ = false;
         GuardedRaise("SR", "RecordingFinished", events.RecordingFinished, kRecordingEnded, reason);
     });
-    if (job.mode != 1) return;
-    std::optional<std::string> phrase;
-    if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
-    Post(generation, [this, phrase] {
-        GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
-                     phrase.value_or(std::string()));
-    });
+    if (job.mode == 1) {
+        std::optional<std::string> phrase;
+        if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
+        Post(generation, [this, phrase] {
+            GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
+                         phrase.value_or(std::string()));
+        });
+    }
+    // Told after the capture's own end, so that the screen has closed its cycle by then.
+    if (outcome->sourceFailed) microphoneLoss_.Gone();
 }
 
 void PocketSphinxRecognizer::ReportRecordingFault(const std::string& line) {
