@@ -3,7 +3,8 @@
 // microphone: the server killed and started again, or the source (the null sink's monitor)
 // unloaded and loaded again, while listening or before the microphone is switched on; the
 // speech panel meanwhile shows the microphone off and says why, and once the source is back,
-// listening resumes by itself and a spoken answer is judged. The host's log says it once.
+// listening resumes by itself and a spoken answer is judged. Sounds: the server killed in the
+// middle of one. The host's log says each once.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "../../platform/audio/PrivateSoundServer.h"
 #include "MicrophoneDrill.h"
@@ -109,6 +111,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Loss{"NoSourceWhenTheMicrophoneGoesOn", Fault::SourceUnloaded, true},
                       Loss{"NoServerWhenTheMicrophoneGoesOn", Fault::ServerKilled, true}),
     [](const ::testing::TestParamInfo<Loss>& info) { return info.param.name; });
+
+class SoundServerKilled : public ::testing::Test,
+                          protected SoundServerFirst,
+                          protected MicrophoneDrill {
+  protected:
+    SoundServerKilled() : MicrophoneDrill(true) {}
+};
+
+TEST_F(SoundServerKilled, InTheMiddleOfASoundIsSaidOnceAndTheScreenGoesOn) {
+    ASSERT_TRUE(started) << "cannot start a private PulseAudio server (pulseaudio, pacat)";
+    for (const char* command : {"startup", "video end", "press background btnSet1"}) {
+        Session().Command(command);
+    }
+    // Killed once the question's sound (2.2 s) plays.
+    bool killedWhilePlaying = false;
+    std::thread killer([this, &killedWhilePlaying] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(killedWhilePlaying = server.Plays("Drillbook")) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        server.Kill();
+    });
+    Session().Command("click question");
+    killer.join();
+    EXPECT_TRUE(killedWhilePlaying) << Session().Transcript();
+    // Every click plays a sound, which plays nothing now.
+    for (int click = 0; click < 3; ++click) Session().Command("click question");
+    Session().Command("expect window.enabled true");
+    Session().Command("shutdown");
+    EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
+    for (const std::string& line : Session().Lines())
+        EXPECT_NE(line.rfind("error ", 0), 0u) << line;
+    EXPECT_EQ(Occurrences(Errors(), "did not play"), 1) << Errors();
+}
 
 }  // namespace
 }  // namespace drillbook::e2e
