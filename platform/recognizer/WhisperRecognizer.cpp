@@ -75,7 +75,11 @@ class WhisperRecognizer::Listener : public CaptureSession::Listener {
 };
 
 WhisperRecognizer::WhisperRecognizer(QWidget* form, RecognizerOptions options)
-    : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
+    : options_(std::move(options)),
+      engine_([this](const std::string& line) { Log(line); }),
+      microphoneLoss_(
+          *this, form, [] { return PulseCapture::Open(WhisperModel::kSampleRate) != nullptr; },
+          [this](const std::string& line) { Log(line); }) {
     if (form != nullptr) moveToThread(form->thread());
 }
 
@@ -109,6 +113,7 @@ bool WhisperRecognizer::Connect(const std::string& language, std::int16_t) {
 void WhisperRecognizer::Disconnect() {
     Stop(0);
     StopPlayback();
+    microphoneLoss_.Forget();
     phrases_.Remove("");
     engine_.Disconnect();
 }
@@ -153,7 +158,7 @@ bool WhisperRecognizer::Record(const std::string& file, std::int32_t mode) {
     }
     std::unique_ptr<AudioSource> source = OpenSource();
     if (!source) {
-        Log("no sound server or microphone to capture from");
+        microphoneLoss_.Gone();
         return false;
     }
     capturing_ = true;
@@ -197,6 +202,7 @@ void WhisperRecognizer::Capture(Job job, std::unique_ptr<AudioSource> source,
     if (phrases && outcome->hypothesis && phrases->IsPhrase(*outcome->hypothesis))
         phrase = outcome->hypothesis;
     Finish(job.generation, job.mode, static_cast<std::int32_t>(outcome->end), phrase);
+    if (outcome->sourceFailed) microphoneLoss_.Gone();
 }
 
 void WhisperRecognizer::Finish(int generation, std::int32_t mode, std::int32_t reason,

@@ -28,9 +28,9 @@ namespace drillbook::e2e {
 class MicrophoneDrill : protected SpokenDrill {
   protected:
     // With `keepErrors` the host's standard error is kept for Errors(), else it goes to the
-    // test's own.
-    explicit MicrophoneDrill(bool keepErrors = false)
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {},
+    // test's own; `recognizer` names the real recogniser (empty: the host's default).
+    explicit MicrophoneDrill(bool keepErrors = false, const std::string& recognizer = {})
+        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, Arguments(recognizer), {},
                    keepErrors ? ErrorFile() : std::string()) {}
 
     DriverSession& Session() override { return session_; }
@@ -102,6 +102,10 @@ class MicrophoneDrill : protected SpokenDrill {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    static std::vector<std::string> Arguments(const std::string& recognizer) {
+        if (recognizer.empty()) return {"--microphone"};
+        return {"--microphone", "--recognizer", recognizer};
+    }
     std::string ErrorFile() const { return (scratch_.Path() / "errors.txt").string(); }
 
     host::testing_support::TempFolder scratch_;

@@ -29,6 +29,7 @@ struct Loss {
     Fault fault;
     // The source is gone before the microphone is switched on, not while it listens.
     bool beforeMicOn;
+    const char* recognizer = "pocketsphinx";
 };
 
 void PrintTo(const Loss& row, std::ostream* out) { *out << row.name; }
@@ -45,7 +46,7 @@ class MicrophoneLost : public ::testing::TestWithParam<Loss>,
                        protected SoundServerFirst,
                        protected MicrophoneDrill {
   protected:
-    MicrophoneLost() : MicrophoneDrill(true) {}
+    MicrophoneLost() : MicrophoneDrill(true, GetParam().recognizer) {}
 
     bool Break(Fault fault) {
         if (fault == Fault::SourceUnloaded) return server.UnloadSink();
@@ -109,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Loss{"ServerKilledWhileListening", Fault::ServerKilled, false},
                       Loss{"SourceUnloadedWhileListening", Fault::SourceUnloaded, false},
                       Loss{"NoSourceWhenTheMicrophoneGoesOn", Fault::SourceUnloaded, true},
-                      Loss{"NoServerWhenTheMicrophoneGoesOn", Fault::ServerKilled, true}),
+                      Loss{"NoServerWhenTheMicrophoneGoesOn", Fault::ServerKilled, true},
+                      Loss{"ServerKilledWhileWhisperListens", Fault::ServerKilled, false,
+                           "whisper"}),
     [](const ::testing::TestParamInfo<Loss>& info) { return info.param.name; });
 
 class SoundServerKilled : public ::testing::Test,
