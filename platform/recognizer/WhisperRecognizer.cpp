@@ -12,6 +12,7 @@
 #include "platform/audio/PulseCapture.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundFaults.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/common/ThreadName.h"
 #include "platform/qt/DriverTrace.h"
@@ -245,6 +246,8 @@ void WhisperRecognizer::PlayBack(const std::string& file) {
         const std::optional<SoundClip> clip = SoundClip::Load(file);
         const bool played = clip && PulsePlayback::Play(*clip, &stopPlayback_);
         if (stopPlayback_) return;
+        // A recording that is not there yet is no fault of the sound server.
+        if (clip) SoundFaults::Played(file, played);
         const std::int32_t reason = played ? kPlayedToEnd : kNothingPlayed;
         QMetaObject::invokeMethod(
             this,

@@ -115,19 +115,37 @@ INSTANTIATE_TEST_SUITE_P(
                            "whisper"}),
     [](const ::testing::TestParamInfo<Loss>& info) { return info.param.name; });
 
-class SoundServerKilled : public ::testing::Test,
+// The sound server killed in the middle of a sound: the question's, or the learner's own
+// recording played back. That sound and the ones after it play nothing, which the host's log
+// says once, and the screen goes on.
+struct MidSound {
+    const char* name;
+    // The learner says an answer first, whose recording `command` plays back.
+    bool answerFirst;
+    const char* command;
+};
+
+void PrintTo(const MidSound& row, std::ostream* out) { *out << row.name; }
+
+class SoundServerKilled : public ::testing::TestWithParam<MidSound>,
                           protected SoundServerFirst,
                           protected MicrophoneDrill {
   protected:
     SoundServerKilled() : MicrophoneDrill(true) {}
 };
 
-TEST_F(SoundServerKilled, InTheMiddleOfASoundIsSaidOnceAndTheScreenGoesOn) {
+TEST_P(SoundServerKilled, InTheMiddleOfASoundIsSaidOnceAndTheScreenGoesOn) {
+    const MidSound& row = GetParam();
     ASSERT_TRUE(started) << "cannot start a private PulseAudio server (pulseaudio, pacat)";
     for (const char* command : {"startup", "video end", "press background btnSet1"}) {
         Session().Command(command);
     }
-    // Killed once the question's sound (2.2 s) plays.
+    if (row.answerFirst) {
+        Session().Command("mic on");
+        ExpectRight(0, 0, "before the recording is played back");
+        ASSERT_TRUE(AwaitListening()) << "the verdict's sounds are over";
+    }
+    // Killed once the sound (2 s or more) plays.
     bool killedWhilePlaying = false;
     std::thread killer([this, &killedWhilePlaying] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -137,18 +155,29 @@ TEST_F(SoundServerKilled, InTheMiddleOfASoundIsSaidOnceAndTheScreenGoesOn) {
         }
         server.Kill();
     });
-    Session().Command("click question");
+    Session().Command(row.command);
     killer.join();
     EXPECT_TRUE(killedWhilePlaying) << Session().Transcript();
-    // Every click plays a sound, which plays nothing now.
-    for (int click = 0; click < 3; ++click) Session().Command("click question");
+    // The same again plays nothing now, and the screen takes input after each.
+    for (int again = 0; again < 3; ++again) {
+        Session().Command(row.command);
+        EndPlayback();
+    }
     Session().Command("expect window.enabled true");
     Session().Command("shutdown");
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
-    for (const std::string& line : Session().Lines())
+    for (const std::string& line : Session().Lines()) {
         EXPECT_NE(line.rfind("error ", 0), 0u) << line;
+    }
     EXPECT_EQ(Occurrences(Errors(), "did not play"), 1) << Errors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SoundServerKilled,
+                         ::testing::Values(MidSound{"QuestionSound", false, "click question"},
+                                           MidSound{"LearnersRecording", true, "playback"}),
+                         [](const ::testing::TestParamInfo<MidSound>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace drillbook::e2e
