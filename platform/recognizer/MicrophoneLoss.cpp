@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/common/ThreadName.h"
-#include "platform/qt/MicrophonePresence.h"
 
 namespace drillbook::platform {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <condition_variable>
@@ -9,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/qt/MicrophonePresence.h"
+
 class QWidget;
 
 namespace drillbook::platform {
-
-class MicrophonePresence;
 
 // A recogniser's microphone that has gone: a sound server that died, a source unloaded, no
 // source at all. Once told, it says so in the log and to the form's speech panel (see
@@ -44,7 +45,8 @@ class MicrophoneLoss {
     void EndWatch();
 
     QObject& owner_;
-    MicrophonePresence* presence_;
+    // Gone with its form, which may go before the recogniser.
+    QPointer<MicrophonePresence> presence_;
     const std::function<bool()> sourceThere_;
     const std::function<void(const std::string&)> log_;
     // Only the owner's thread starts and joins the watch; read by the watch as it starts.
