@@ -65,6 +65,9 @@ class CaptureSession {
         bool failed = false;
         // Writing the recording failed; it ends where the failure came.
         bool recordingCut = false;
+        // The source failed (its sound server or the source itself went away): the capture
+        // ended there, as after silence.
+        bool sourceFailed = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
         double seconds = 0.0;  // sound captured
