@@ -2,8 +2,9 @@
 // $DISPLAY (the root window's pixels, as a person sees them) until something is painted, and
 // prints when, on the monotonic clock that the benchmark's own timestamps use:
 //   bench_screen_watch shows FILE...   until every picture named (an image file Qt reads, or
-//                                      one of a video's first frames: a player may drop the
-//                                      very first) is on the screen at its own size, anywhere
+//                                      one of a video's first twelve frames: a loaded machine
+//                                      may drop the very first) is on the screen at its own size,
+//                                      anywhere
 //   bench_screen_watch gains R,G,B COUNT...
 //                                      until the screen has COUNT pixels more of one of the
 //                                      colours than it had at first
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -30,6 +30,8 @@
 // After Qt's headers: Xlib's macros (Bool, Status) clash with names in them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -40,10 +42,11 @@ constexpr int kTolerance = 40;
 constexpr double kMatchingShare = 0.9;
 // Points compared across the picture, each way.
 constexpr int kGrid = 16;
-// The points first compared at each place must all match: most places are left after one.
-constexpr std::size_t kAnchors = 3;
-// A video's frames looked for.
-constexpr std::size_t kFrames = 6;
+// The first point's patch: this many pixels each way, each within this of its colour.
+constexpr int kPatch = 3;
+constexpr int kPatchTolerance = 8;
+// A video's frames looked for: its first second at 12 frames a second.
+constexpr std::size_t kFrames = 12;
 constexpr auto kPollPause = std::chrono::milliseconds(1);
 constexpr auto kGiveUp = std::chrono::seconds(30);
 
@@ -52,55 +55,80 @@ struct Point {
     QRgb color;
 };
 
-bool Near(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= kTolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= kTolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+bool Near(QRgb a, QRgb b, int tolerance = kTolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// The root window's pixels, 32 bits each as 0x00RRGGBB (the layout of Xvfb's 24-bit screens).
+// The root window's pixels, 32 bits each as 0x00RRGGBB (the layout of Xvfb's 24-bit screens),
+// read through shared memory: a 1280x1024 screen takes a fraction of a millisecond that way,
+// where XGetImage's copy through the socket takes several, and the polls come that much closer.
 class RootPixels {
   public:
-    RootPixels() : display_(XOpenDisplay(nullptr)) {}
+    RootPixels() : display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr || !XShmQueryExtension(display_)) return;
+        const int screen = DefaultScreen(display_);
+        XImage* image = XShmCreateImage(
+            display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
+            nullptr, &segment_, DisplayWidth(display_, screen), DisplayHeight(display_, screen));
+        if (image == nullptr) return;
+        image_ = image;
+        if (image->bits_per_pixel != 32 || image->red_mask != 0xff0000 ||
+            image->byte_order != LSBFirst) {
+            return;
+        }
+        segment_.shmid = shmget(IPC_PRIVATE,
+                                static_cast<std::size_t>(image->bytes_per_line) *
+                                    static_cast<std::size_t>(image->height),
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return;
+        void* memory = shmat(segment_.shmid, nullptr, 0);
+        // Marked for removal at once: it goes when both this program and the server let go.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) return;
+        segment_.shmaddr = image->data = static_cast<char*>(memory);
+        segment_.readOnly = False;
+        attached_ = XShmAttach(display_, &segment_) != 0;
+        XSync(display_, False);
+    }
     ~RootPixels() {
+        if (attached_) XShmDetach(display_, &segment_);
+        if (image_ != nullptr) {
+            if (image_->data != nullptr) shmdt(image_->data);
+            image_->data = nullptr;  // not XDestroyImage's to free
+            XDestroyImage(image_);
+        }
         if (display_ != nullptr) XCloseDisplay(display_);
     }
     RootPixels(const RootPixels&) = delete;
     RootPixels& operator=(const RootPixels&) = delete;
 
-    bool Open() const { return display_ != nullptr; }
+    bool Open() const { return attached_; }
 
+    // The pixels of the last Take.
     struct Shot {
-        struct Destroy {
-            void operator()(XImage* image) const { XDestroyImage(image); }
-        };
-        std::unique_ptr<XImage, Destroy> image;
-        int width = 0, height = 0;
+        const XImage* image;
+        int width, height;
         QRgb At(int x, int y) const {
             const auto* line =
                 reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
             return line[x] & 0xffffff;
         }
     };
-    // Nothing when the screen's pixels are not laid out as 32-bit RGB.
+    // The screen's pixels now, in place of the last ones; nothing when the server refused.
     std::optional<Shot> Take() const {
-        const Window root = DefaultRootWindow(display_);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display_, root, &attributes);
-        Shot shot;
-        shot.image.reset(XGetImage(display_, root, 0, 0, attributes.width, attributes.height,
-                                   AllPlanes, ZPixmap));
-        if (!shot.image || shot.image->bits_per_pixel != 32 || shot.image->red_mask != 0xff0000 ||
-            shot.image->byte_order != LSBFirst) {
+        if (!XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes)) {
             return std::nullopt;
         }
-        shot.width = attributes.width;
-        shot.height = attributes.height;
-        return shot;
+        return Shot{image_, image_->width, image_->height};
     }
 
   private:
     Display* display_;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attached_ = false;
 };
 
 // A picture looked for: points across its opaque pixels, as a grid.
@@ -119,13 +147,26 @@ Sought SoughtOf(const QImage& picture) {
             if (qAlpha(pixel) == 255) sought.points.push_back({x, y, pixel & 0xffffff});
         }
     }
-    // Compared in a scattered order, so that the anchors lie apart.
-    std::vector<Point> scattered;
-    constexpr std::size_t kStride = 97;  // a prime beyond the grid's side
-    for (std::size_t i = 0; i < sought.points.size(); ++i) {
-        scattered.push_back(sought.points[i * kStride % sought.points.size()]);
-    }
-    if (sought.points.size() % kStride != 0) sought.points = scattered;
+    // The first point, compared first at each place and required to match, is the most colourful
+    // of those in a patch of their own colour: the screen's black, grey and white are
+    // everywhere, and a point on an edge of the picture's content is drawn differently by
+    // different scalers and colour conversions.
+    const auto rank = [&picture](const Point& point) {
+        for (int dy = -kPatch; dy <= kPatch; ++dy) {
+            for (int dx = -kPatch; dx <= kPatch; ++dx) {
+                const QPoint near(std::clamp(point.x + dx, 0, picture.width() - 1),
+                                  std::clamp(point.y + dy, 0, picture.height() - 1));
+                if (!Near(picture.pixel(near) & 0xffffff, point.color, kPatchTolerance)) return -1;
+            }
+        }
+        const int high = std::max({qRed(point.color), qGreen(point.color), qBlue(point.color)});
+        const int low = std::min({qRed(point.color), qGreen(point.color), qBlue(point.color)});
+        return high - low;
+    };
+    const auto anchor =
+        std::max_element(sought.points.begin(), sought.points.end(),
+                         [&](const Point& a, const Point& b) { return rank(a) < rank(b); });
+    if (anchor != sought.points.end()) std::iter_swap(sought.points.begin(), anchor);
     return sought;
 }
 
@@ -138,7 +179,7 @@ bool Shows(const RootPixels::Shot& shot, const Sought& sought) {
             for (std::size_t i = 0; i < sought.points.size(); ++i) {
                 const Point& point = sought.points[i];
                 if (!Near(shot.At(left + point.x, top + point.y), point.color) &&
-                    (i < kAnchors || ++missed > misses)) {
+                    (i == 0 || ++missed > misses)) {
                     missed = misses + 1;
                     break;
                 }
@@ -222,7 +263,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const RootPixels screen;
     if (!screen.Open()) {
-        std::fputs("bench_screen_watch: cannot open the display\n", stderr);
+        std::fputs(
+            "bench_screen_watch: cannot read the display's 32-bit RGB screen through shared "
+            "memory\n",
+            stderr);
         return 1;
     }
     // Each file named, as the pictures of which one must show.
@@ -241,7 +285,7 @@ int main(int argc, char** argv) {
     }
     const std::optional<RootPixels::Shot> first = screen.Take();
     if (!first) {
-        std::fputs("bench_screen_watch: the screen is not 32-bit RGB\n", stderr);
+        std::fputs("bench_screen_watch: the screen cannot be read\n", stderr);
         return 1;
     }
     for (Gain& gain : wanted) gain.first = CountOf(*first, gain.color);
