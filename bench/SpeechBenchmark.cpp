@@ -16,10 +16,12 @@
 // measures the Whisper recogniser (the model named by $DRILLBOOK_SR_WHISPER_MODEL, else the
 // default) instead of PocketSphinx, one voice at a time, as its model takes two threads.
 //
-// Beside that: the real-time factor (decoding time over seconds of sound) and the end of
-// utterance, the seconds of sound from the end of a clean answer's speech to the end of its
-// utterance (where the verdict is made) at the sample lesson's settings, median and 90th
-// percentile.
+// Beside that: the real-time factor (decoding time over seconds of sound) and the time from the
+// end of an answer's speech to its verdict, over every answer in every condition (rejected ones
+// and those taken for another phrase too), at the sample lesson's settings, median and 90th
+// percentile: the seconds of sound from the end of the speech to the end of the capture, which a
+// live capture hears in real time, and then the decoding still left once the capture has read
+// its last sound.
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,8 +179,8 @@ struct Tally {
 
 double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
-// Seconds from the start of the samples to the end of their speech (the last sample above a
-// whisper).
+// Seconds from the start of the speech's samples to the end of their speech (the last sample
+// above a whisper).
 double SpeechEnd(const std::vector<std::int16_t>& samples) {
     const auto last = std::find_if(samples.rbegin(), samples.rend(),
                                    [](std::int16_t sample) { return std::abs(sample) > 300; });
@@ -305,13 +307,8 @@ struct VoiceMeasure {
     std::array<Tally, std::size(kConditions)> byCondition;
     std::map<int, Tally> bySpeed;
     std::map<std::size_t, Tally> byWords;
-    // From the end of speech to the end of the utterance: of the clean answers judged as
-    // said, and of every clean answer (a rejected one is no whole phrase, so it waits for the
-    // longer silence).
-    std::vector<double> endings, allEndings;
-    // The wall-clock time each clean answer's decoding took (for Whisper, mostly its
-    // verdicts): what comes on top of the end of the utterance before the verdict.
-    std::vector<double> decodings;
+    // From the end of each answer's speech to its verdict.
+    std::vector<double> verdicts;
     double sound = 0.0, decoding = 0.0;
 
     Tally All() const {
@@ -324,9 +321,7 @@ struct VoiceMeasure {
             byCondition[c].Add(more.byCondition[c]);
         for (const auto& [speed, tally] : more.bySpeed) bySpeed[speed].Add(tally);
         for (const auto& [words, tally] : more.byWords) byWords[words].Add(tally);
-        endings.insert(endings.end(), more.endings.begin(), more.endings.end());
-        allEndings.insert(allEndings.end(), more.allEndings.begin(), more.allEndings.end());
-        decodings.insert(decodings.end(), more.decodings.begin(), more.decodings.end());
+        verdicts.insert(verdicts.end(), more.verdicts.begin(), more.verdicts.end());
         sound += more.sound;
         decoding += more.decoding;
     }
@@ -337,6 +332,7 @@ struct Decoded {
     platform::CaptureSession::Outcome capture;
     std::optional<std::string> phrase;
     double decodeSeconds = 0.0;
+    double verdictSeconds = 0.0;
 };
 
 // Decodes files with either recogniser's engine, at the sample's settings (0.5 s of silence
@@ -364,11 +360,13 @@ class Judge {
         if (whisper_) {
             const auto result = whisperEngine_.DecodeFile(path, phrases, threshold, limits_);
             if (!result) return std::nullopt;
-            return Decoded{result->capture, result->phrase, result->decodeSeconds};
+            return Decoded{result->capture, result->phrase, result->decodeSeconds,
+                           result->verdictSeconds};
         }
         const auto result = sphinx_.DecodeFile(path, phrases, threshold, limits_);
         if (!result) return std::nullopt;
-        return Decoded{result->capture, result->phrase, result->decodeSeconds};
+        return Decoded{result->capture, result->phrase, result->decodeSeconds,
+                       result->verdictSeconds};
     }
 
   private:
@@ -412,12 +410,9 @@ bool Measure(const LearnerVoice& voice, std::size_t voiceIndex,
                 one.said = 1;
                 one.right = result->phrase == text;
                 one.rejected = !result->phrase;
-                if (c == 0) measure.decodings.push_back(result->decodeSeconds);
-                if (c == 0 && result->capture.end == platform::CaptureSession::End::Utterance) {
-                    const double ending = result->capture.seconds - SpeechEnd(samples);
-                    measure.allEndings.push_back(ending);
-                    if (one.right != 0) measure.endings.push_back(ending);
-                }
+                const double speechEnd = around.silenceBefore + SpeechEnd(*speech);
+                measure.verdicts.push_back(result->capture.seconds - speechEnd +
+                                           result->verdictSeconds);
             } else if (said == Said::Other) {
                 one.others = 1;
                 one.othersRejected = !result->phrase;
@@ -571,7 +566,7 @@ int main(int argc, char** argv) {
     std::printf("(each cell: answers judged as said / out-of-grammar sentences rejected)\n\n");
 
     const double factor = whole.sound > 0 ? whole.decoding / whole.sound : 0.0;
-    const double median = Percentile(whole.endings, 0.5);
+    const double median = Percentile(whole.verdicts, 0.5);
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     std::printf(
         "Speech recognition (%d answers and %d other sentences, %zu voices x %zu conditions, "
@@ -579,10 +574,8 @@ int main(int argc, char** argv) {
         "rejected %.1f%% (<= %.0f%%: %s), out-of-grammar rejected %.1f%% (>= %.0f%%: %s), "
         "near misses rejected %.1f%%, taken for another phrase %.1f%% (<= %.0f%%: %s), lowest "
         "voice %s %.1f%% (>= %.0f%%: "
-        "%s); real-time factor %.4f = %.2fx the goal of %.2f; end of speech to verdict median "
-        "%.3f s, 90th percentile %.3f s over %zu clean answers judged as said (median <= %.3f s: "
-        "%s), median %.3f s over all %zu clean answers; decoding a clean answer took %.3f s "
-        "(median; 90th percentile %.3f s)\n",
+        "%s); real-time factor %.4f = %.2fx the goal of %.2f; end of speech to verdict over all "
+        "%zu answers median %.3f s = %.2fx the goal of %.1f s (%s), 90th percentile %.3f s\n",
         all.said, all.others, voices.size(), std::size(kConditions), whole.sound, threshold,
         Percent(all.right, all.said), kSaidGoal, verdict(Percent(all.right, all.said) >= kSaidGoal),
         Percent(all.rejected, all.said), kRejectedGoal,
@@ -592,9 +585,7 @@ int main(int argc, char** argv) {
         Percent(all.nearMissesRejected, all.nearMisses), Percent(all.Another(), all.said),
         kAnotherGoal, verdict(Percent(all.Another(), all.said) <= kAnotherGoal),
         lowestVoice.c_str(), lowest, kVoiceGoal, verdict(lowest >= kVoiceGoal), factor,
-        factor / kRealTimeGoal, kRealTimeGoal, median, Percentile(whole.endings, 0.9),
-        whole.endings.size(), kLatencyGoal, verdict(median <= kLatencyGoal),
-        Percentile(whole.allEndings, 0.5), whole.allEndings.size(),
-        Percentile(whole.decodings, 0.5), Percentile(whole.decodings, 0.9));
+        factor / kRealTimeGoal, kRealTimeGoal, whole.verdicts.size(), median, median / kLatencyGoal,
+        kLatencyGoal, verdict(median <= kLatencyGoal), Percentile(whole.verdicts, 0.9));
     return 0;
 }

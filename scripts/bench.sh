@@ -19,7 +19,8 @@ build_type=()
 [[ -f $dir/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=Release)
 cmake -S "$root" -B "$dir" "${build_type[@]}" -DDRILLBOOK_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench_parsing bench_configuration bench_speech \
-  bench_voice_comparison bench_bare_mdi_window bench_bare_video_window drillbook-host drillbook
+  bench_voice_comparison bench_bare_mdi_window bench_bare_video_window bench_screen_watch \
+  drillbook-host drillbook
 
 summary=()
 for bench in parsing configuration speech voice_comparison; do
@@ -38,7 +39,7 @@ echo "== host: start-up and interaction"
 if [[ -x $dir/bin/drillbook-host ]]; then
   out=$(python3 "$root/bench/host_benchmarks.py" "$dir/bin/drillbook-host" \
     "$dir/bench/bench_bare_mdi_window" "$dir/bench/bench_bare_video_window" \
-    "$root/lessons/sample" "$runs")
+    "$dir/bench/bench_screen_watch" "$root/lessons/sample" "$runs")
   echo "$out"
   while IFS= read -r line; do summary+=("$line"); done <<<"$out"
 else

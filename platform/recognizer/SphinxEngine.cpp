@@ -15,6 +15,7 @@
 #include "platform/recognizer/LanguageModels.h"
 #include "platform/recognizer/ModelDefinition.h"
 #include "platform/recognizer/SphinxDecoder.h"
+#include "platform/recognizer/TimedAudioSource.h"
 
 namespace drillbook::platform {
 namespace {
@@ -281,13 +282,15 @@ std::optional<SphinxEngine::FileResult> SphinxEngine::DecodeFile(
     QuietListener listener;
     FixedPhrases fixed(*grammar);
     const std::atomic<bool> stop{false};
+    TimedAudioSource timed(microphone);
     const auto start = std::chrono::steady_clock::now();
     const std::optional<CaptureSession::Outcome> outcome =
-        CaptureSession::Run(microphone, nullptr, *decoder_, limits, listener, stop, &fixed);
+        CaptureSession::Run(timed, nullptr, *decoder_, limits, listener, stop, &fixed);
     if (!outcome) return std::nullopt;
     FileResult result;
-    result.decodeSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    result.decodeSeconds = std::chrono::duration<double>(end - start).count();
+    result.verdictSeconds = std::chrono::duration<double>(end - timed.LastRead()).count();
     result.capture = *outcome;
     if (outcome->hypothesis) result.phrase = grammar->PhraseOf(*outcome->hypothesis);
     return result;

@@ -36,6 +36,9 @@ class SphinxEngine {
         // The phrase said, as added; nothing when the utterance was rejected.
         std::optional<std::string> phrase;
         double decodeSeconds = 0.0;  // wall-clock time the decoding took
+        // Wall-clock time from the last sound the capture read to its outcome: what a live
+        // capture, which reads the sound as it comes, still takes before the verdict.
+        double verdictSeconds = 0.0;
     };
 
     // The phone-loop weight of a rejection threshold: 10^(-3.5 + 0.5 * threshold), the threshold

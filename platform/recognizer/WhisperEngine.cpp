@@ -6,6 +6,7 @@
 
 #include "platform/audio/ScriptedMicrophone.h"
 #include "platform/common/ThreadName.h"
+#include "platform/recognizer/TimedAudioSource.h"
 #include "platform/recognizer/WhisperLanguage.h"
 #include "platform/recognizer/WhisperModelFolder.h"
 #include "platform/recognizer/WhisperPhrases.h"
@@ -109,12 +110,14 @@ std::optional<WhisperEngine::FileResult> WhisperEngine::DecodeFile(
     fixed.Use(decoder);
     QuietListener listener;
     const std::atomic<bool> stop{false};
+    TimedAudioSource timed(microphone);
     const auto start = std::chrono::steady_clock::now();
     const std::optional<CaptureSession::Outcome> outcome =
-        CaptureSession::Run(microphone, nullptr, decoder, limits, listener, stop, &fixed);
+        CaptureSession::Run(timed, nullptr, decoder, limits, listener, stop, &fixed);
     if (!outcome) return std::nullopt;
-    result.decodeSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    result.decodeSeconds = std::chrono::duration<double>(end - start).count();
+    result.verdictSeconds = std::chrono::duration<double>(end - timed.LastRead()).count();
     result.capture = *outcome;
     if (outcome->hypothesis && fixed.IsPhrase(*outcome->hypothesis))
         result.phrase = outcome->hypothesis;

@@ -32,6 +32,7 @@ class WhisperEngine {
         std::optional<std::string> phrase;  // nothing when rejected
         std::string transcript;             // of the last verdict
         double decodeSeconds = 0.0;
+        double verdictSeconds = 0.0;  // from the last sound read, as SphinxEngine's
     };
 
     explicit WhisperEngine(Log log);
