@@ -46,6 +46,11 @@ std::vector<BadByte> NonUtf8Bytes(std::string_view text) {
             reported = false;
             continue;
         }
+        // Most text is ASCII: a byte below 0x80 is a whole character.
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = SequenceLength(text.substr(at));
         if (length > 0) {
             at += length;
