@@ -11,6 +11,11 @@
 
 namespace drillbook::lint {
 
+// The module state a tool begins with, made once: each new one seeds its random generator
+// from the system's entropy source, which takes longer than a dry run, and the checks run
+// hundreds of them.
+const modDrillbook& FreshModule();
+
 // The folders the host hands out for a lesson, each ending with its separator.
 struct LessonFolders {
     std::string pictures;
@@ -59,7 +64,7 @@ struct DryRun {
     // Every key the tool looked up, once each, spelt as the tool spells it.
     std::vector<std::string> keysRead;
     std::vector<FileUse> files;
-    modDrillbook module;
+    modDrillbook module = FreshModule();
     std::int16_t answerButtons = 0;
     ScreenLayout layout;
     // The panel scripts the navigation panel and the toolbar load (empty: none).
@@ -80,6 +85,6 @@ struct DryRun {
 
 // Runs LoadConfiguration on `settings` with `start` as the module state it begins from.
 DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
-                        const modDrillbook& start = modDrillbook());
+                        const modDrillbook& start = FreshModule());
 
 }  // namespace drillbook::lint

@@ -77,7 +77,7 @@ class ValueEffects {
         : settings_(settings), folders_(folders) {}
 
     bool HasEffect(const SettingsCollection& settings, const std::string& key) const {
-        return HasEffectFrom(settings, key, modDrillbook()) ||
+        return HasEffectFrom(settings, key, FreshModule()) ||
                HasEffectFrom(settings, key, contrasting_);
     }
     bool HasEffect(const std::string& key) const { return HasEffect(settings_, key); }
@@ -122,7 +122,7 @@ class ValueEffects {
   private:
     bool HasEffectFrom(const SettingsCollection& settings, const std::string& key,
                        const modDrillbook& start) const {
-        const std::string baseline = RunConfiguration(settings, folders_, start).trace;
+        const std::string baseline = Baseline(settings, start);
         for (const char* other : kUnconvertible) {
             SettingsCollection changed = settings;
             changed.Set(key, other);
@@ -131,9 +131,21 @@ class ValueEffects {
         return false;
     }
 
+    // The trace of `settings` run from `start`. Every key's check compares with the checked
+    // settings' own two runs, which are made once.
+    std::string Baseline(const SettingsCollection& settings, const modDrillbook& start) const {
+        if (&settings != &settings_) return RunConfiguration(settings, folders_, start).trace;
+        std::optional<std::string>& kept =
+            &start == &contrasting_ ? contrastingTrace_ : freshTrace_;
+        if (!kept) kept = RunConfiguration(settings, folders_, start).trace;
+        return *kept;
+    }
+
     const SettingsCollection& settings_;
     const LessonFolders& folders_;
     const modDrillbook contrasting_ = Contrasting();
+    mutable std::optional<std::string> freshTrace_;
+    mutable std::optional<std::string> contrastingTrace_;
 };
 
 // The tool drops a caption's first and last characters (meant for its quotes).
@@ -286,9 +298,13 @@ void CheckSettings(const host::SettingsFileContents& file, const LessonFolders& 
             }
             continue;
         }
-        if (effects.IsColour(key)) {
-            if (auto problem = ColourProblem(value)) report("colour " + quoted + " " + *problem);
-        } else if (!IsQuoted(value) && IsCaptionOf(run.module, value)) {
+        const std::optional<std::string> colourProblem = ColourProblem(value);
+        const bool losesQuotes = !IsQuoted(value) && IsCaptionOf(run.module, value);
+        // Whether the key is a colour takes four runs: it is asked only when it decides a
+        // finding.
+        if ((colourProblem || losesQuotes) && effects.IsColour(key)) {
+            if (colourProblem) report("colour " + quoted + " " + *colourProblem);
+        } else if (losesQuotes) {
             report("caption " + quoted +
                    " loses its first and last characters (the screen shows \"" +
                    DropFirstAndLast(value) + "\"): write it in quotes");
