@@ -108,15 +108,19 @@ class ValueEffects {
     }
 
     // A colour is read from rgb(r,g,b) text, which no number or yes/no conversion takes;
-    // the first four characters are never looked at.
+    // the first four characters are never looked at, and two colours read differently.
+    // A key that reads colour text as it reads text that no conversion takes (the first value
+    // HasEffect tried) is no colour key: number and yes/no keys are told in one run, text
+    // keys in two.
     bool IsColour(const std::string& key) const {
         const auto trace = [&](const char* value) {
             SettingsCollection changed = settings_;
             changed.Set(key, value);
             return RunConfiguration(changed, folders_).trace;
         };
-        return trace("rgb(1,2,3)") != trace("rgb(3,2,1)") &&
-               trace("aaaa1,2,3)") == trace("bbbb1,2,3)");
+        const std::string colour = trace("rgb(1,2,3)");
+        if (unconvertibleKey_ == key && colour == unconvertibleTrace_) return false;
+        return trace("bbbb1,2,3)") == colour && trace("rgb(3,2,1)") != colour;
     }
 
   private:
@@ -126,7 +130,13 @@ class ValueEffects {
         for (const char* other : kUnconvertible) {
             SettingsCollection changed = settings;
             changed.Set(key, other);
-            if (RunConfiguration(changed, folders_, start).trace != baseline) return true;
+            std::string trace = RunConfiguration(changed, folders_, start).trace;
+            const bool changes = trace != baseline;
+            if (other == kUnconvertible[0] && &settings == &settings_ && &start == &FreshModule()) {
+                unconvertibleKey_ = key;
+                unconvertibleTrace_ = std::move(trace);
+            }
+            if (changes) return true;
         }
         return false;
     }
@@ -146,6 +156,10 @@ class ValueEffects {
     const modDrillbook contrasting_ = Contrasting();
     mutable std::optional<std::string> freshTrace_;
     mutable std::optional<std::string> contrastingTrace_;
+    // The trace of the checked settings with the last key HasEffect tried set to the first
+    // unconvertible text, from a fresh start.
+    mutable std::string unconvertibleKey_;
+    mutable std::string unconvertibleTrace_;
 };
 
 // The tool drops a caption's first and last characters (meant for its quotes).
