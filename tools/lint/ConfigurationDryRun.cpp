@@ -110,7 +110,7 @@ const modDrillbook& FreshModule() {
 }
 
 DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
-                        const modDrillbook& start) {
+                        const modDrillbook& start, const std::optional<SettingChange>& change) {
     DryRun run;
     run.module = start;
 
@@ -128,13 +128,15 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
         if (isNew) run.keysRead.emplace_back(key);
         lookups.push_back(found->second);
     });
+    if (change) observed->Set(change->key, change->value);
 
     // Each file is named by the latest key read before it whose value ends its path.
     auto onFile = [&](const std::string& path, bool picture) {
         FileUse use{path, picture, {}};
         for (auto it = lookups.rbegin(); it != lookups.rend(); ++it) {
             const std::string& key = run.keysRead[*it];
-            const std::string value = settings.Item(key).value_or(std::string());
+            const std::string value =
+                observed->SettingsCollection::Item(key).value_or(std::string());
             if (!value.empty() && EndsWith(path, value)) {
                 use.key = key;
                 break;

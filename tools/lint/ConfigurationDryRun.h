@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,8 +84,17 @@ struct DryRun {
     std::string trace;
 };
 
-// Runs LoadConfiguration on `settings` with `start` as the module state it begins from.
+// A setting given another value for one dry run.
+struct SettingChange {
+    std::string key;
+    std::string value;
+};
+
+// Runs LoadConfiguration on `settings`, with `change` made to them if given, with `start` as
+// the module state it begins from. The run works on a copy of the settings: a change costs
+// no second one.
 DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
-                        const modDrillbook& start = FreshModule());
+                        const modDrillbook& start = FreshModule(),
+                        const std::optional<SettingChange>& change = std::nullopt);
 
 }  // namespace drillbook::lint

@@ -114,9 +114,7 @@ class ValueEffects {
     // keys in two.
     bool IsColour(const std::string& key) const {
         const auto trace = [&](const char* value) {
-            SettingsCollection changed = settings_;
-            changed.Set(key, value);
-            return RunConfiguration(changed, folders_).trace;
+            return RunConfiguration(settings_, folders_, FreshModule(), {{key, value}}).trace;
         };
         const std::string colour = trace("rgb(1,2,3)");
         if (unconvertibleKey_ == key && colour == unconvertibleTrace_) return false;
@@ -128,9 +126,7 @@ class ValueEffects {
                        const modDrillbook& start) const {
         const std::string baseline = Baseline(settings, start);
         for (const char* other : kUnconvertible) {
-            SettingsCollection changed = settings;
-            changed.Set(key, other);
-            std::string trace = RunConfiguration(changed, folders_, start).trace;
+            std::string trace = RunConfiguration(settings, folders_, start, {{key, other}}).trace;
             const bool changes = trace != baseline;
             if (other == kUnconvertible[0] && &settings == &settings_ && &start == &FreshModule()) {
                 unconvertibleKey_ = key;
