@@ -202,7 +202,7 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                          const std::string& fileName, std::vector<Diagnostic>& diagnostics) {
     RulesFindings findings;
     auto report = [&](int line, Severity severity, const std::string& message) {
-        diagnostics.push_back({fileName, line, severity, message});
+        diagnostics.emplace_back(fileName, line, severity, message);
     };
 
     const ScriptOutline outline = Outline(rules);
