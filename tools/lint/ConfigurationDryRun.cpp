@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "config/ConfigurationContext.h"
 #include "config/LoadConfiguration.h"
@@ -184,12 +186,19 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
     run.utteranceTimeout = controls.SR->utteranceTimeout.value_or(0);
     run.coverHasPicture = {controls.imgSet2Cover->picture != nullptr,
                            controls.imgSet3Cover->picture != nullptr};
-    for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';
-    // A panel's picture file is loaded by the panel itself: a picture all the same.
-    for (FileUse& use : run.files) {
-        use.picture =
-            use.picture || run.trace.find(".PictureFile=" + use.path + "\n") != std::string::npos;
+    // A panel's picture file is loaded by the panel itself: a picture all the same. The files
+    // panels were given are gathered from the log in one pass.
+    const std::string_view pictureFile = ".PictureFile=";
+    std::unordered_set<std::string_view> panelPictures;
+    for (const std::string& entry : controls.log.Entries()) {
+        run.trace.append(entry).push_back('\n');
+        const std::string_view text = entry;
+        for (std::size_t at = text.find(pictureFile); at != std::string_view::npos;
+             at = text.find(pictureFile, at + 1)) {
+            panelPictures.insert(text.substr(at + pictureFile.size()));
+        }
     }
+    for (FileUse& use : run.files) use.picture = use.picture || panelPictures.contains(use.path);
     run.trace += help + '|' + cultureTips + '|' + learningStrategies + '|' + Snapshot(run.module);
     return run;
 }
