@@ -1,10 +1,11 @@
-// The whole spoken drill with the real recogniser through the real microphone path: the host
-// runs with --microphone on a PulseAudio server of the test's own, whose null sink's monitor
-// is the default source, and the learner's answers (synthesised with espeak-ng) are played
-// into that sink while the recogniser captures, detects the voice and decodes it. Every right
-// and wrong answer must be judged as said; of the sentences that are no answer, at most four
-// may be taken for an answer, only ever of the question on screen, and those are named (the
-// speech benchmark measures the recogniser's accuracy).
+// The whole spoken drill with each real recogniser (PocketSphinx, Whisper) through the real
+// microphone path: the host runs with --microphone on a PulseAudio server of the test's own,
+// whose null sink's monitor is the default source, and the learner's answers (synthesised with
+// espeak-ng) are played into that sink while the recogniser captures, detects the voice and
+// decodes it. Every right answer must be judged right and every verdict as said, but for a few
+// misjudgements of each kind that the recogniser's accuracy allows, which are counted, bounded
+// and named (the speech benchmark measures the recogniser's accuracy). And a French lesson of
+// the lesson maker, answered in French and judged by Whisper.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,13 +18,16 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../platform/audio/PrivateSoundServer.h"
+#include "../../support/SkipOutsideCi.h"
 #include "../DriverRun.h"
 #include "../host/TestFolders.h"
 #include "SampleAnswers.h"
 #include "SinkRecorder.h"
+#include "platform/recognizer/WhisperModelFolder.h"
 
 namespace drillbook::e2e {
 namespace {
@@ -83,15 +87,40 @@ int Peak(const std::vector<std::int16_t>& samples) {
     return peak;
 }
 
-class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
+// A real recogniser as the host is told to use it, and what it may misjudge.
+struct RealRecognizer {
+    const char* name;
+    std::vector<std::string> arguments;
+    // Whisper judges: each verdict comes with the driver's trace line "sr whisper ...".
+    bool whisper;
+    MisjudgedBounds bounds;
+    // The Whisper model (DRILLBOOK_SR_WHISPER_MODEL); empty: the recogniser's default.
+    std::string whisperModel = {};
+};
+
+void PrintTo(const RealRecognizer& recognizer, std::ostream* os) { *os << recognizer.name; }
+
+// Whether the Whisper model the host would load is in the hub's cache; a test of Whisper skips
+// without it (and fails under CI, whose set-up fetches it): the host would judge by PocketSphinx.
+bool WhisperModelMissing(const RealRecognizer& recognizer) {
+    return !platform::WhisperModelFolder::Find(
+        platform::WhisperModelFolder::ModelName(recognizer.whisperModel));
+}
+
+std::map<std::string, std::string> EnvironmentOf(const RealRecognizer& recognizer) {
+    if (recognizer.whisperModel.empty()) return {};
+    return {{"DRILLBOOK_SR_WHISPER_MODEL", recognizer.whisperModel}};
+}
+
+// A learner at the microphone of a drill run with --microphone: speech synthesised in an
+// espeak-ng voice is played into the null sink that the recogniser hears.
+class MicrophoneDrill : protected SpokenDrill {
   protected:
-    MicrophoneSpokenDrill()
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {}) {
-        // The recogniser takes the sentence that is no answer for an answer of the question on
-        // screen now and then: none to three times in nine in the runs measured, for other
-        // questions each time, and more often on a loaded machine; a recogniser that never
-        // rejects takes it eight or nine times.
-        misjudgedBound_ = 4;
+    MicrophoneDrill(const std::string& lesson, const RealRecognizer& recognizer, std::string voice)
+        : voice_(std::move(voice)),
+          whisper_(recognizer.whisper),
+          session_(DRILLBOOK_COMPONENT, lesson, recognizer.arguments, EnvironmentOf(recognizer)) {
+        bounds_ = recognizer.bounds;
     }
 
     DriverSession& Session() override { return session_; }
@@ -112,11 +141,22 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
             return {"paplay did not start"};
         }
         std::vector<std::string> sounds;
+        bool traced = false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (sounds.empty() && std::chrono::steady_clock::now() < deadline) {
-            sounds = SoundsOf(session_.Command("wait 200"));
+            const std::vector<std::string> lines = session_.Command("wait 200");
+            for (const std::string& line : lines) {
+                traced = traced || StartsWith(line, "sr whisper ");
+            }
+            sounds = SoundsOf(lines);
         }
         waitpid(speaker, nullptr, 0);
+        // An answer is judged by the recogniser the host was told to use, not by a fallback.
+        if (sounds.size() == 2 && StartsWith(sounds[0], "play \"audio/s")) {
+            EXPECT_EQ(traced, whisper_)
+                << "\"" << text
+                << "\": " << (whisper_ ? "no verdict of Whisper's" : "a verdict of Whisper's");
+        }
         return sounds;
     }
 
@@ -131,13 +171,16 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
         }
     }
 
-    // A WAV of `text` said by an American English voice, made once per text.
+    // A WAV of `text` said by the learner's voice, made once per text.
     std::string Spoken(const std::string& text) {
         auto found = spoken_.find(text);
         if (found != spoken_.end()) return found->second;
         const std::string file =
             (scratch_.Path() / ("said" + std::to_string(spoken_.size()) + ".wav")).string();
-        const std::string command = "espeak-ng -v en-us -s 150 -w '" + file + "' '" + text + "'";
+        std::string quoted;
+        for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        const std::string command =
+            "espeak-ng -v " + voice_ + " -s 150 -w '" + file + "' '" + quoted + "'";
         if (std::system(command.c_str()) != 0) return {};
         return spoken_[text] = file;
     }
@@ -151,24 +194,40 @@ class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
         return SinkRecorder::ReadRaw(raw);
     }
 
+    const std::string voice_;
+    const bool whisper_;
     TempFolder scratch_;
     std::map<std::string, std::string> spoken_;
     DriverSession session_;
 };
 
-TEST_F(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
+class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
+                              protected MicrophoneDrill {
+  protected:
+    MicrophoneSpokenDrill() : MicrophoneDrill(DRILLBOOK_SAMPLE_LESSON, GetParam(), "en-us") {}
+
+    void SetUp() override {
+        if (GetParam().whisper && WhisperModelMissing(GetParam())) {
+            DRILLBOOK_SKIP_OUTSIDE_CI(
+                "the Whisper model is not in the Hugging Face cache "
+                "(scripts/fetch-whisper-model.sh fetches it)");
+        }
+    }
+};
+
+TEST_P(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
     Begin();
     AnswerEverySet();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
-TEST_F(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
+TEST_P(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
     Begin();
     AnswerAfterEveryOtherAction();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
-TEST_F(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
+TEST_P(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
     Begin();
     ExpectRight(0, 0, "before playback");
     // Listening has started again after the verdict, and heard nothing for a while.
@@ -185,6 +244,96 @@ TEST_F(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
     // The learner's voice at about the level it was said, not silence.
     EXPECT_GT(Peak(heard), Peak(said) / 4) << Session().Transcript();
     EXPECT_GT(Likeness(heard, said), 0.8);
+    EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
+}
+
+// The sample's misjudgements, counted over runs of the whole drill on this machine: a recogniser
+// that never rejects takes the sentence that is none for an answer eight or nine times in nine.
+const RealRecognizer kRecognizers[] = {
+    // PocketSphinx takes the sentence that is none for an answer of the question on screen none
+    // to three times in nine, for other questions each time, and more often on a loaded machine.
+    {"PocketSphinx", {"--microphone"}, false, {0, 4}},
+    // Whisper-tiny took none, and rejected none or one wrong answer of nine instead of judging
+    // it wrong in each of the five runs measured ("a potato", "three forty five"); in one, under
+    // the sanitizers, it also rejected a right answer, "excuse me where is the station", for
+    // which it wrote only "Excuse me".
+    {"Whisper", {"--microphone", "--recognizer", "whisper"}, true, {2, 0, 0, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recognizers, MicrophoneSpokenDrill, ::testing::ValuesIn(kRecognizers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One question of the French lesson: its right answer, its wrong answers (as the word list has
+// them, in order) and a near miss of the right answer that is no answer at all.
+struct FrenchQuestion {
+    const char* text;
+    const char* right;
+    std::vector<const char*> wrong;
+    const char* nearMiss;
+};
+
+// A lesson that drillbook-make-lesson writes from a French word list (tests/data/make-lesson/
+// french.csv), its sounds in espeak-ng's French voice and its answers spoken in French; the
+// learner answers it in that voice, and Whisper judges.
+class FrenchLessonByMicrophone : public ::testing::Test, protected MicrophoneDrill {
+  protected:
+    FrenchLessonByMicrophone() : MicrophoneDrill(MadeFrenchLesson(), kWhisper, "fr") {}
+
+    void SetUp() override {
+        if (WhisperModelMissing(kWhisper)) {
+            DRILLBOOK_SKIP_OUTSIDE_CI(
+                "the Whisper model is not in the Hugging Face cache "
+                "(scripts/fetch-whisper-model.sh fetches it)");
+        }
+    }
+
+    // openai/whisper-base: tiny writes most of espeak-ng's French as other words ("m" for
+    // "merci beaucoup") and took both near misses for the right answer in the one run tried;
+    // small did no better than base (in four runs it took "au revoir" for "bonjour" every time).
+    // In eight runs base judged every right answer right, misjudged none to two of the four
+    // wrong answers (not understood, or "au revoir" taken for "bonne nuit" once, under the
+    // sanitizers) and took none to three of the six utterances that are not the right answer
+    // for it ("bonsoir" and "au revoir" for "bonjour", "merci bien" for "merci beaucoup").
+    static inline const RealRecognizer kWhisper{"Whisper",
+                                                {"--microphone", "--recognizer", "whisper"},
+                                                true,
+                                                {2, 0, 3},
+                                                "openai/whisper-base"};
+
+    static std::string MadeFrenchLesson() {
+        static const TempFolder folder;
+        const std::filesystem::path lesson = folder.Path() / "lesson";
+        if (std::filesystem::exists(lesson)) return lesson.string();
+        const std::string command = std::string(DRILLBOOK_MAKE_LESSON) +
+                                    " --speak fr --speech-lang fr '" + DRILLBOOK_MAKER_DATA +
+                                    "/french.csv' '" + lesson.string() + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return lesson.string();
+    }
+};
+
+// Right answers are judged right, wrong answers wrong and a near miss of the right answer not
+// understood, but for the misjudgements the bounds allow, which are named.
+TEST_F(FrenchLessonByMicrophone, RightAnswersAreRightWrongAnswersWrongAndNearMissesNotUnderstood) {
+    const std::vector<FrenchQuestion> questions = {
+        {"Comment dit-on thank you ?", "merci beaucoup", {"bonne nuit", "au revoir"}, "merci bien"},
+        {"Comment dit-on good morning ?", "bonjour", {"à demain", "au revoir"}, "bonsoir"},
+    };
+    Begin();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const FrenchQuestion& question = questions[q];
+        if (q > 0) Session().Command("press background btnNext");
+        const std::string where = "question " + std::to_string(q + 1);
+        ASSERT_EQ(Question(), question.text) << where;
+        ExpectJudged(question.right, AnswerSound(0, static_cast<int>(q), 0), true, where);
+        for (std::size_t w = 0; w < question.wrong.size(); ++w) {
+            ExpectJudged(question.wrong[w],
+                         AnswerSound(0, static_cast<int>(q), static_cast<int>(w + 1)), false,
+                         where);
+        }
+        ExpectNotUnderstood(question.nearMiss, where, "s1q" + std::to_string(q + 1));
+    }
+    ExpectMisjudgedWithinBounds();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
