@@ -45,6 +45,11 @@
 //                           times that under the sanitizers): a generous bound that only a
 //                           lesson taking time beyond all reason (work per line that grows with
 //                           the file) exceeds
+//   lint-within-host N      drillbook-lint's processor time on the lesson must stay under N
+//                           times the host's (user and system time of each, measured on the
+//                           same lesson in the same test; four times that under the
+//                           sanitizers): lint reads what the host reads, so it must not take
+//                           work per line beyond the host's
 //   option ARGUMENT...      arguments for the host before the lesson folder (--recognizer
 //                           pocketsphinx: the real recogniser, which reads the vocabulary)
 //   run COMMAND             a driver command, in order
@@ -240,6 +245,7 @@ struct Case {
     bool trace = false;
     long boundMegabytes = 0;
     double withinSeconds = 0;
+    double lintWithinHost = 0;
     // What the host must never open: the targets of the links made.
     std::vector<std::string> forbidden;
 };
@@ -293,6 +299,8 @@ Case Prepare(const fs::path& file, const fs::path& lesson, const fs::path& outsi
             words >> result.boundMegabytes;
         } else if (verb == "within") {
             words >> result.withinSeconds;
+        } else if (verb == "lint-within-host") {
+            words >> result.lintWithinHost;
         } else if (verb == "lesson-folder") {
             continue;
         } else if (words >> path; verb == "remove") {
@@ -421,14 +429,20 @@ PreparedCase PrepareCase(const std::string& name, const TempFolder& folder) {
     return prepared;
 }
 
+// The driver's commands of a case, one a line.
+std::string DriverInput(const Case& expected) {
+    std::string input;
+    for (const std::string& command : expected.commands) input += command + "\n";
+    return input;
+}
+
 TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
     TempFolder folder;
     TempFolder runtime;
     const PreparedCase prepared = PrepareCase(GetParam(), folder);
     const fs::path& lesson = prepared.lesson;
     const Case& expected = prepared.expected;
-    std::string input;
-    for (const std::string& command : expected.commands) input += command + "\n";
+    const std::string input = DriverInput(expected);
 
     const fs::path traceLog = folder.Path() / "openat.log";
     const fs::path usageFile = folder.Path() / "usage.txt";
@@ -522,11 +536,46 @@ TEST_P(BrokenLesson, IsHandledWithItsNoticesAndWithoutACrash) {
         << "a recording was left behind";
 }
 
+// A run of drillbook-lint under GNU time, its output read as it comes.
+struct LintRun {
+    bool finished = false;
+    int exitCode = -1;
+    std::string output;
+    HostUsage usage;
+};
+
+LintRun RunLint(const fs::path& lesson, const fs::path& figuresFile, int timeoutMs) {
+    QProcess lint;
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start("/usr/bin/time",
+               {"-f", kUsageFormat, "-o", QString::fromStdString(figuresFile.string()),
+                DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
+    LintRun run;
+    run.finished = lint.waitForFinished(timeoutMs);
+    if (!run.finished) lint.kill();
+    run.exitCode = lint.exitCode();
+    run.output = lint.readAll().toStdString();
+    run.usage = ReadUsage(figuresFile);
+    return run;
+}
+
+// The host's processor time on the case's lesson, run as the case's other test runs it.
+double HostSeconds(const PreparedCase& prepared, const fs::path& figuresFile, int timeoutMs) {
+    TempFolder runtime;
+    const DriverRun run = RunDriverUnder(
+        {"/usr/bin/time", "-f", kUsageFormat, "-o", figuresFile.string()}, DRILLBOOK_COMPONENT,
+        prepared.lesson.string(), DriverInput(prepared.expected), prepared.expected.arguments,
+        {{"XDG_RUNTIME_DIR", runtime.Path().string()}}, timeoutMs);
+    EXPECT_EQ(run.exitCode, prepared.expected.status) << run.Transcript();
+    return ReadUsage(figuresFile).cpuSeconds;
+}
+
 // drillbook-lint on the case's lesson: it reads what the host reads, as the host reads it, so it
 // stays within the bounds a lesson tool needs on any lesson, and ends with a verdict.
 TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
     TempFolder folder;
-    const fs::path lesson = PrepareCase(GetParam(), folder).lesson;
+    const PreparedCase prepared = PrepareCase(GetParam(), folder);
+    const fs::path& lesson = prepared.lesson;
 #if defined(__SANITIZE_ADDRESS__)
     constexpr long kFactor = 4;
     // A million findings are two million small strings, each with AddressSanitizer's redzones
@@ -542,27 +591,41 @@ TEST_P(BrokenLesson, IsCheckedWithinBoundsByTheLessonChecker) {
     // Its processor time (user and system) is bounded, which a loaded machine does not
     // lengthen; a run that blocks (on a FIFO) uses none and is caught by the wait's end.
     const fs::path figuresFile = folder.Path() / "lint-figures.txt";
-    QProcess lint;
-    lint.setProcessChannelMode(QProcess::MergedChannels);
-    lint.start("/usr/bin/time",
-               {"-f", kUsageFormat, "-o", QString::fromStdString(figuresFile.string()),
-                DRILLBOOK_LINT, QString::fromStdString(lesson.string())});
-    const bool finished = lint.waitForFinished(static_cast<int>(kWithinSeconds * kFactor * 4000));
-    if (!finished) lint.kill();
-    const HostUsage usage = ReadUsage(figuresFile);
-    const long peak = usage.peakMegabytes;
-    const double seconds = usage.cpuSeconds;
+    const int timeoutMs = static_cast<int>(kWithinSeconds * kFactor * 4000);
+    const LintRun lint = RunLint(lesson, figuresFile, timeoutMs);
+    const long peak = lint.usage.peakMegabytes;
+    const double seconds = lint.usage.cpuSeconds;
+    const std::string& output = lint.output;
     std::cout << GetParam() << ": drillbook-lint peak " << peak << " MB, " << seconds
               << " s of processor time\n";
-    const std::string output = lint.readAll().toStdString();
-    ASSERT_TRUE(finished) << "drillbook-lint did not end";
+    ASSERT_TRUE(lint.finished) << "drillbook-lint did not end";
+    if (const double factor = prepared.expected.lintWithinHost; factor > 0) {
+        // The least of three runs of each: a loaded machine stretches a run's work a little
+        // and never shortens it, so the least is nearest to the work itself.
+        double lintSeconds = seconds;
+        double hostSeconds = HostSeconds(prepared, folder.Path() / "host-figures.txt",
+                                         300000 * static_cast<int>(kFactor));
+        for (int again = 0; again < 2; ++again) {
+            lintSeconds =
+                std::min(lintSeconds, RunLint(lesson, figuresFile, timeoutMs).usage.cpuSeconds);
+            hostSeconds =
+                std::min(hostSeconds, HostSeconds(prepared, folder.Path() / "host-figures.txt",
+                                                  300000 * static_cast<int>(kFactor)));
+        }
+        std::cout << GetParam() << ": drillbook-lint " << lintSeconds << " s, the host "
+                  << hostSeconds << " s of processor time: " << lintSeconds / hostSeconds
+                  << " times\n";
+        EXPECT_GT(hostSeconds, 0) << "no time measured of the host";
+        EXPECT_GE(lintSeconds, 0) << "no time measured of drillbook-lint";
+        EXPECT_LT(lintSeconds, hostSeconds * factor * static_cast<double>(kFactor));
+    }
     EXPECT_GE(peak, 0) << "no peak measured";
     EXPECT_LT(peak, kBoundMegabytes * kMemoryFactor);
     EXPECT_GE(seconds, 0) << "no time measured";
     EXPECT_LT(seconds, kWithinSeconds * kFactor);
     // 0: no errors, 1: errors found; a crash or a refusal of the lesson folder is neither.
-    EXPECT_TRUE(lint.exitCode() == 0 || lint.exitCode() == 1) << lint.exitCode() << "\n"
-                                                              << output.substr(0, 4000);
+    EXPECT_TRUE(lint.exitCode == 0 || lint.exitCode == 1) << lint.exitCode << "\n"
+                                                          << output.substr(0, 4000);
     for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                                "runtime error:", "terminate called"}) {
         EXPECT_EQ(output.find(report), std::string::npos) << output.substr(0, 4000);

@@ -145,6 +145,23 @@ const BrokenLesson kBrokenLessons[] = {
     {"resource_line_names_a_missing_page",
      [](const LessonCopy& l) { l.Append("rules.txt", "resupdate Help, pages/missing.html"); },
      {"rules.txt:14: error: resource \"pages/missing.html\": not found"}},
+    // A line of a tag the parser takes that does nothing (a resource line naming no button)
+    // says nothing of the next line of that tag.
+    {"resource_line_after_one_that_names_nothing",
+     [](const LessonCopy& l) {
+         l.Append("rules.txt", "resupdate  ");
+         l.Append("rules.txt", "resupdate Help, pages/missing.html");
+     },
+     {"rules.txt:14: warning: ...",
+      "rules.txt:15: error: resource \"pages/missing.html\": not found"}},
+    // The parser names the line that stops it by its text: an earlier line of that text, which
+    // it took, is not the one.
+    {"failing_line_whose_text_the_parser_took_before",
+     [](const LessonCopy& l) {
+         l.Append("rules.txt", "question Why?\naudio q1.wav\naudio q1.wav");
+     },
+     {"rules.txt:16: error: the tool cannot use this line and stops reading the script here "
+      "(\"Invalid Rules\")"}},
     {"caption_beyond_what_the_tool_keeps",
      [](const LessonCopy& l) {
          l.Replace("rules.txt", "question Where is the station?",

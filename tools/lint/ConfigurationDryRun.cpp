@@ -1,8 +1,12 @@
 #include "ConfigurationDryRun.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "config/ConfigurationContext.h"
 #include "config/LoadConfiguration.h"
@@ -12,6 +16,7 @@
 #include "platform/qt/ButtonDefinition.h"
 #include "platform/qt/SafePath.h"
 #include "screen/frmDrillbook.h"
+#include "support/CTempFile.h"
 #include "support/Errors.h"
 
 namespace drillbook::lint {
@@ -101,25 +106,41 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
+const modDrillbook& FreshModule() {
+    static const modDrillbook fresh;
+    return fresh;
+}
+
 DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
-                        const modDrillbook& start) {
+                        const modDrillbook& start, const std::optional<SettingChange>& change) {
     DryRun run;
     run.module = start;
 
-    std::vector<std::string> lookups;
-    std::set<std::string, CaseInsensitiveLess> seen;
+    // Each lookup as the place of its key in run.keysRead; the checks run hundreds of dry runs
+    // of hundreds of lookups, so a key is copied once a run.
+    // Keys are told apart without regard to case: each is found by its lower-case spelling,
+    // made in one buffer.
+    std::vector<std::size_t> lookups;
+    std::unordered_map<std::string, std::size_t> seen;
+    std::string lowered;
     auto observed = std::make_shared<ObservedSettings>(settings, [&](std::string_view key) {
-        lookups.emplace_back(key);
-        if (seen.emplace(key).second) run.keysRead.emplace_back(key);
+        lowered.assign(key);
+        for (char& c : lowered) c = CaseInsensitiveLess::Fold(c);
+        const auto [found, isNew] = seen.try_emplace(lowered, run.keysRead.size());
+        if (isNew) run.keysRead.emplace_back(key);
+        lookups.push_back(found->second);
     });
+    if (change) observed->Set(change->key, change->value);
 
     // Each file is named by the latest key read before it whose value ends its path.
     auto onFile = [&](const std::string& path, bool picture) {
         FileUse use{path, picture, {}};
         for (auto it = lookups.rbegin(); it != lookups.rend(); ++it) {
-            const std::string value = settings.Item(*it).value_or(std::string());
+            const std::string& key = run.keysRead[*it];
+            const std::string value =
+                observed->SettingsCollection::Item(key).value_or(std::string());
             if (!value.empty() && EndsWith(path, value)) {
-                use.key = *it;
+                use.key = key;
                 break;
             }
         }
@@ -146,7 +167,9 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
                                        system,
                                        ToolbarResources{help, cultureTips, learningStrategies}};
     run.answerButtons = form.Controls().btnAnswer.Count();
-    run.loaded = LoadConfiguration(context);
+    // A dry run records nothing: the name of its recording needs no fresh randomness.
+    run.loaded =
+        LoadConfiguration(context, CTempFile([] { return std::array<std::uint8_t, 16>{}; }));
 
     run.notices = manager.errors;
     run.layout = LayoutOf(controls);
@@ -163,12 +186,19 @@ DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders&
     run.utteranceTimeout = controls.SR->utteranceTimeout.value_or(0);
     run.coverHasPicture = {controls.imgSet2Cover->picture != nullptr,
                            controls.imgSet3Cover->picture != nullptr};
-    for (const std::string& entry : controls.log.Entries()) run.trace += entry + '\n';
-    // A panel's picture file is loaded by the panel itself: a picture all the same.
-    for (FileUse& use : run.files) {
-        use.picture =
-            use.picture || run.trace.find(".PictureFile=" + use.path + "\n") != std::string::npos;
+    // A panel's picture file is loaded by the panel itself: a picture all the same. The files
+    // panels were given are gathered from the log in one pass.
+    const std::string_view pictureFile = ".PictureFile=";
+    std::unordered_set<std::string_view> panelPictures;
+    for (const std::string& entry : controls.log.Entries()) {
+        run.trace.append(entry).push_back('\n');
+        const std::string_view text = entry;
+        for (std::size_t at = text.find(pictureFile); at != std::string_view::npos;
+             at = text.find(pictureFile, at + 1)) {
+            panelPictures.insert(text.substr(at + pictureFile.size()));
+        }
     }
+    for (FileUse& use : run.files) use.picture = use.picture || panelPictures.contains(use.path);
     run.trace += help + '|' + cultureTips + '|' + learningStrategies + '|' + Snapshot(run.module);
     return run;
 }

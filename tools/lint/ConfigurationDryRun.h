@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "tool/SettingsCollection.h"
 
 namespace drillbook::lint {
+
+// The module state a tool begins with, made once: each new one seeds its random generator
+// from the system's entropy source, which takes longer than a dry run, and the checks run
+// hundreds of them.
+const modDrillbook& FreshModule();
 
 // The folders the host hands out for a lesson, each ending with its separator.
 struct LessonFolders {
@@ -59,7 +65,7 @@ struct DryRun {
     // Every key the tool looked up, once each, spelt as the tool spells it.
     std::vector<std::string> keysRead;
     std::vector<FileUse> files;
-    modDrillbook module;
+    modDrillbook module = FreshModule();
     std::int16_t answerButtons = 0;
     ScreenLayout layout;
     // The panel scripts the navigation panel and the toolbar load (empty: none).
@@ -78,8 +84,17 @@ struct DryRun {
     std::string trace;
 };
 
-// Runs LoadConfiguration on `settings` with `start` as the module state it begins from.
+// A setting given another value for one dry run.
+struct SettingChange {
+    std::string key;
+    std::string value;
+};
+
+// Runs LoadConfiguration on `settings`, with `change` made to them if given, with `start` as
+// the module state it begins from. The run works on a copy of the settings: a change costs
+// no second one.
 DryRun RunConfiguration(const SettingsCollection& settings, const LessonFolders& folders,
-                        const modDrillbook& start = modDrillbook());
+                        const modDrillbook& start = FreshModule(),
+                        const std::optional<SettingChange>& change = std::nullopt);
 
 }  // namespace drillbook::lint

@@ -1,14 +1,25 @@
 #include "Diagnostic.h"
 
+#include <charconv>
 #include <utility>
 
 namespace drillbook::lint {
 
 std::string Diagnostic::ToString() const {
-    std::string text = file;
-    if (line > 0) text.append(":").append(std::to_string(line));
+    std::string text;
+    AppendTo(text);
+    return text;
+}
+
+void Diagnostic::AppendTo(std::string& text) const {
+    text.append(file);
+    if (line > 0) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+        text.append(1, ':').append(digits, end);
+    }
     text.append(severity == Severity::Error ? ": error: " : ": warning: ");
-    return text.append(message);
+    text.append(message);
 }
 
 Diagnostic FromReaderWarning(std::string text, const std::string& fileName) {

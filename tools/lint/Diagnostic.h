@@ -15,6 +15,8 @@ struct Diagnostic {
     std::string message;
 
     std::string ToString() const;
+    // Appends the text of ToString to `text`, which a caller printing many findings reuses.
+    void AppendTo(std::string& text) const;
     bool operator==(const Diagnostic&) const = default;
 };
 

@@ -1,10 +1,12 @@
 #include "LessonLinter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <numeric>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include <drillbook/lessonfolder/FilesInsideFolder.h>
@@ -43,27 +45,67 @@ std::optional<std::string> ReadLessonFile(const std::string& lesson, const std::
 
 // Sorts findings by file (in descending order) and line, those alike in the order found,
 // without a second copy of them: a script of a million lines may have a million findings.
+// The order is worked out on small keys (the file's rank, the line, the place found), so that
+// a comparison never looks at the file names.
 void SortInPlace(std::vector<Diagnostic>& found) {
-    std::vector<std::size_t> order(found.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Diagnostic &x = found[a], &y = found[b];
-        if (x.file != y.file) return x.file > y.file;
-        return x.line != y.line ? x.line < y.line : a < b;
-    });
-    // Position i takes the finding at order[i]: each cycle of the permutation is walked once.
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) continue;
+    std::vector<std::string> files;
+    for (const Diagnostic& d : found) {
+        if (files.empty() || files.back() != d.file) files.push_back(d.file);
+    }
+    std::sort(files.begin(), files.end(), std::greater<>());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    struct Key {
+        std::uint32_t file;
+        int line;
+        std::uint32_t at;
+        bool operator<(const Key& other) const {
+            return std::tie(file, line, at) < std::tie(other.file, other.line, other.at);
+        }
+    };
+    std::vector<Key> keys;
+    keys.reserve(found.size());
+    std::size_t rank = 0;
+    for (const Diagnostic& d : found) {
+        // Findings come in runs of one file.
+        if (files[rank] != d.file) {
+            rank = static_cast<std::size_t>(
+                std::lower_bound(files.begin(), files.end(), d.file, std::greater<>()) -
+                files.begin());
+        }
+        keys.push_back(
+            {static_cast<std::uint32_t>(rank), d.line, static_cast<std::uint32_t>(keys.size())});
+    }
+    // The checks find in order of line, file by file: the findings are a few sorted runs,
+    // merged in pairs until one is left.
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i] < keys[i - 1]) runs.push_back(i);
+    }
+    runs.push_back(keys.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const std::size_t end = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+            std::inplace_merge(keys.begin() + static_cast<long>(runs[r]),
+                               keys.begin() + static_cast<long>(runs[r + 1]),
+                               keys.begin() + static_cast<long>(end));
+            merged.push_back(end);
+        }
+        runs = std::move(merged);
+    }
+    // Position i takes the finding at keys[i].at: each cycle of the permutation is walked once.
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].at == start) continue;
         Diagnostic held = std::move(found[start]);
         std::size_t at = start;
-        while (order[at] != start) {
-            found[at] = std::move(found[order[at]]);
-            const std::size_t next = order[at];
-            order[at] = at;
+        while (keys[at].at != start) {
+            const std::size_t next = keys[at].at;
+            found[at] = std::move(found[next]);
+            keys[at].at = static_cast<std::uint32_t>(at);
             at = next;
         }
         found[at] = std::move(held);
-        order[at] = at;
+        keys[at].at = static_cast<std::uint32_t>(at);
     }
 }
 
@@ -177,7 +219,7 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     // Without PocketSphinx's model of the language there are no words to check: Whisper takes
     // any, and CheckLanguageJudged says when neither recogniser judges the language.
     if (!dictionary) return;
-    if (!words.AddFile(*dictionary)) {
+    if (!words.LookUpIn(*dictionary)) {
         Report(kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
                "the recogniser's dictionary of \"" + m.gSrLang +
                    "\" cannot be read; speech words are not checked");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "NearestKey.h"
 #include "RulesLineProbe.h"
@@ -11,6 +12,7 @@
 #include "fakes/FakeToolManager.h"
 #include "platform/recognizer/PhraseGrammar.h"
 #include "support/Errors.h"
+#include "tool/SettingsCollection.h"
 
 namespace drillbook::lint {
 namespace {
@@ -69,13 +71,49 @@ struct ScriptOutline {
     int sets = 0;
 };
 
+// Whether `tag` is one the parser takes, in any case.
+bool IsKnownTag(std::string_view tag) {
+    const auto& known = KnownTags();
+    return std::any_of(known.begin(), known.end(), [&](const std::string& name) {
+        return name.size() == tag.size() &&
+               std::equal(name.begin(), name.end(), tag.begin(), [](char a, char b) {
+                   return CaseInsensitiveLess::Fold(a) == CaseInsensitiveLess::Fold(b);
+               });
+    });
+}
+
+// The kind of each line by the parser's probe. The parser ignores a line whose tag it does not
+// take whatever its value, so a run of lines of one such tag (a padded script) is probed once.
+class LineClassifier {
+  public:
+    LineKind KindOf(const std::string& line) {
+        const std::size_t blank = line.find(' ');
+        const bool tagged = blank != 0 && blank != std::string::npos;
+        if (tagged && !ignoredTag_.empty() && blank == ignoredTag_.size() &&
+            line.compare(0, blank, ignoredTag_) == 0) {
+            return LineKind::Other;
+        }
+        const LineKind kind = ProbeLine(line).kind;
+        if (tagged && kind == LineKind::Other &&
+            !IsKnownTag(std::string_view(line).substr(0, blank))) {
+            ignoredTag_.assign(line, 0, blank);
+        }
+        return kind;
+    }
+
+  private:
+    std::string ignoredTag_;  // the last tag the parser was seen to ignore, or empty
+};
+
 ScriptOutline Outline(const RulesCollection& rules) {
     ScriptOutline outline;
+    outline.kinds.reserve(rules.size());
+    LineClassifier classifier;
     int openSet = 0;  // the line of a set line not yet followed by a question, or 0
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const ProbedLine probed = ProbeLine(rules[i]);
-        switch (probed.kind) {
+        const LineKind kind = classifier.KindOf(rules[i]);
+        switch (kind) {
             case LineKind::Set:
                 outline.setLines.push_back(number);
                 if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
@@ -108,7 +146,7 @@ ScriptOutline Outline(const RulesCollection& rules) {
             default:
                 break;
         }
-        outline.kinds.push_back(probed.kind);
+        outline.kinds.push_back(kind);
     }
     if (openSet != 0) outline.setsWithoutQuestions.push_back(openSet);
     return outline;
@@ -120,15 +158,14 @@ struct ParseResult {
     bool finished = false;          // false when the step after the last line failed
 };
 
-// The parser's verdict on the first `count` lines: the text of the line that failed, if any.
-std::optional<std::string> FailedLineText(const RulesCollection& rules, std::size_t count,
-                                          modDrillbook& module, bool& finished) {
+// The parser's verdict on `lines`: the text of the line that failed, if any.
+std::optional<std::string> FailedLineText(const RulesCollection& lines, modDrillbook& module,
+                                          bool& finished) {
     fakes::CallLog log;
     fakes::FakeToolManager manager(log);
-    const RulesCollection prefix(rules.begin(), rules.begin() + static_cast<long>(count));
     finished = true;
     try {
-        ParseRules(prefix, module, manager, nullptr);
+        ParseRules(lines, module, manager, nullptr);
     } catch (const Failure&) {
         finished = false;
     }
@@ -140,20 +177,22 @@ std::optional<std::string> FailedLineText(const RulesCollection& rules, std::siz
 
 ParseResult Parse(const RulesCollection& rules) {
     ParseResult result;
-    const std::optional<std::string> failed =
-        FailedLineText(rules, rules.size(), result.module, result.finished);
+    const std::optional<std::string> failed = FailedLineText(rules, result.module, result.finished);
     if (!failed) return result;
-    // The parser names the line by its text; the first of the lines with that text whose
-    // prefix of the script fails is the one.
+    // The parser names the line by its text. A prefix of the script fails exactly when it holds
+    // that line, so the first line of that text whose prefix fails is found by halving: a few
+    // parses, however many lines share the text.
+    std::vector<std::size_t> sameText;
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i] != *failed) continue;
+        if (rules[i] == *failed) sameText.push_back(i);
+    }
+    const auto first = std::partition_point(sameText.begin(), sameText.end(), [&](std::size_t i) {
         modDrillbook scratch;
         bool finished = false;
-        if (FailedLineText(rules, i + 1, scratch, finished)) {
-            result.failedLine = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+        const RulesCollection prefix(rules.begin(), rules.begin() + static_cast<long>(i) + 1);
+        return !FailedLineText(prefix, scratch, finished);
+    });
+    if (first != sameText.end()) result.failedLine = static_cast<int>(*first) + 1;
     return result;
 }
 
@@ -163,7 +202,7 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
                          const std::string& fileName, std::vector<Diagnostic>& diagnostics) {
     RulesFindings findings;
     auto report = [&](int line, Severity severity, const std::string& message) {
-        diagnostics.push_back({fileName, line, severity, message});
+        diagnostics.emplace_back(fileName, line, severity, message);
     };
 
     const ScriptOutline outline = Outline(rules);
@@ -187,18 +226,16 @@ RulesFindings CheckRules(const RulesCollection& rules, std::int16_t answerButton
         if (probed.kind == LineKind::Notice) report(number, Severity::Warning, probed.text);
         if (probed.kind == LineKind::Other) {
             const std::size_t blank = rules[i].find(' ');
-            std::optional<std::string> why;
             if (blank == 0 || blank == std::string::npos || IsBlank(rules[i])) {
-                why = WhyIgnored(rules[i]);
+                if (const auto why = WhyIgnored(rules[i])) report(number, Severity::Warning, *why);
             } else {
                 if (lastTag.empty() || rules[i].compare(0, blank, lastTag) != 0 ||
                     lastTag.size() != blank) {
                     lastTag = rules[i].substr(0, blank);
                     lastWhy = WhyIgnored(rules[i]);
                 }
-                why = lastWhy;
+                if (lastWhy) report(number, Severity::Warning, *lastWhy);
             }
-            if (why) report(number, Severity::Warning, *why);
         }
         if (probed.kind == LineKind::Resource && !probed.text.empty()) {
             findings.resources.push_back({number, probed.text});

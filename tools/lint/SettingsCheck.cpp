@@ -77,7 +77,7 @@ class ValueEffects {
         : settings_(settings), folders_(folders) {}
 
     bool HasEffect(const SettingsCollection& settings, const std::string& key) const {
-        return HasEffectFrom(settings, key, modDrillbook()) ||
+        return HasEffectFrom(settings, key, FreshModule()) ||
                HasEffectFrom(settings, key, contrasting_);
     }
     bool HasEffect(const std::string& key) const { return HasEffect(settings_, key); }
@@ -108,32 +108,54 @@ class ValueEffects {
     }
 
     // A colour is read from rgb(r,g,b) text, which no number or yes/no conversion takes;
-    // the first four characters are never looked at.
+    // the first four characters are never looked at, and two colours read differently.
+    // A key that reads colour text as it reads text that no conversion takes (the first value
+    // HasEffect tried) is no colour key: number and yes/no keys are told in one run, text
+    // keys in two.
     bool IsColour(const std::string& key) const {
         const auto trace = [&](const char* value) {
-            SettingsCollection changed = settings_;
-            changed.Set(key, value);
-            return RunConfiguration(changed, folders_).trace;
+            return RunConfiguration(settings_, folders_, FreshModule(), {{key, value}}).trace;
         };
-        return trace("rgb(1,2,3)") != trace("rgb(3,2,1)") &&
-               trace("aaaa1,2,3)") == trace("bbbb1,2,3)");
+        const std::string colour = trace("rgb(1,2,3)");
+        if (unconvertibleKey_ == key && colour == unconvertibleTrace_) return false;
+        return trace("bbbb1,2,3)") == colour && trace("rgb(3,2,1)") != colour;
     }
 
   private:
     bool HasEffectFrom(const SettingsCollection& settings, const std::string& key,
                        const modDrillbook& start) const {
-        const std::string baseline = RunConfiguration(settings, folders_, start).trace;
+        const std::string baseline = Baseline(settings, start);
         for (const char* other : kUnconvertible) {
-            SettingsCollection changed = settings;
-            changed.Set(key, other);
-            if (RunConfiguration(changed, folders_, start).trace != baseline) return true;
+            std::string trace = RunConfiguration(settings, folders_, start, {{key, other}}).trace;
+            const bool changes = trace != baseline;
+            if (other == kUnconvertible[0] && &settings == &settings_ && &start == &FreshModule()) {
+                unconvertibleKey_ = key;
+                unconvertibleTrace_ = std::move(trace);
+            }
+            if (changes) return true;
         }
         return false;
+    }
+
+    // The trace of `settings` run from `start`. Every key's check compares with the checked
+    // settings' own two runs, which are made once.
+    std::string Baseline(const SettingsCollection& settings, const modDrillbook& start) const {
+        if (&settings != &settings_) return RunConfiguration(settings, folders_, start).trace;
+        std::optional<std::string>& kept =
+            &start == &contrasting_ ? contrastingTrace_ : freshTrace_;
+        if (!kept) kept = RunConfiguration(settings, folders_, start).trace;
+        return *kept;
     }
 
     const SettingsCollection& settings_;
     const LessonFolders& folders_;
     const modDrillbook contrasting_ = Contrasting();
+    mutable std::optional<std::string> freshTrace_;
+    mutable std::optional<std::string> contrastingTrace_;
+    // The trace of the checked settings with the last key HasEffect tried set to the first
+    // unconvertible text, from a fresh start.
+    mutable std::string unconvertibleKey_;
+    mutable std::string unconvertibleTrace_;
 };
 
 // The tool drops a caption's first and last characters (meant for its quotes).
@@ -286,9 +308,13 @@ void CheckSettings(const host::SettingsFileContents& file, const LessonFolders& 
             }
             continue;
         }
-        if (effects.IsColour(key)) {
-            if (auto problem = ColourProblem(value)) report("colour " + quoted + " " + *problem);
-        } else if (!IsQuoted(value) && IsCaptionOf(run.module, value)) {
+        const std::optional<std::string> colourProblem = ColourProblem(value);
+        const bool losesQuotes = !IsQuoted(value) && IsCaptionOf(run.module, value);
+        // Whether the key is a colour takes four runs: it is asked only when it decides a
+        // finding.
+        if ((colourProblem || losesQuotes) && effects.IsColour(key)) {
+            if (colourProblem) report("colour " + quoted + " " + *colourProblem);
+        } else if (losesQuotes) {
             report("caption " + quoted +
                    " loses its first and last characters (the screen shows \"" +
                    DropFirstAndLast(value) + "\"): write it in quotes");

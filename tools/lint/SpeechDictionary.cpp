@@ -33,8 +33,22 @@ std::string Lowered(std::string_view word) {
 
 }  // namespace
 
+bool SpeechDictionary::LookUpIn(const std::string& path) {
+    std::shared_ptr<platform::PronunciationDictionary> dictionary =
+        platform::PronunciationDictionary::Open(path);
+    if (!dictionary || !dictionary->Index()) return false;
+    dictionary_ = std::move(dictionary);
+    return true;
+}
+
 bool SpeechDictionary::Knows(std::string_view word) const {
-    return words_.find(Lowered(word)) != words_.end();
+    const std::string lower = Lowered(word);
+    if (words_.find(lower) != words_.end()) return true;
+    if (!dictionary_) return false;
+    // A lookup reads the file: each word is looked up once.
+    const auto [at, isNew] = lookedUp_.try_emplace(lower, false);
+    if (isNew) at->second = !dictionary_->Pronunciations(lower).empty();
+    return at->second;
 }
 
 bool SpeechDictionary::Pronounces(std::string_view word, std::string_view phones) const {

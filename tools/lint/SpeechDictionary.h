@@ -1,10 +1,14 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/recognizer/PronunciationDictionary.h"
 
 namespace drillbook::lint {
 
@@ -16,6 +20,9 @@ class SpeechDictionary {
     // Adds the words of a pronunciation file. Nothing when it cannot be read; otherwise the
     // lines that are not entries, as "LINE: message".
     std::optional<std::vector<std::string>> AddFile(const std::string& path);
+    // Looks words up in a large pronunciation dictionary as the recogniser does, line by line
+    // from the file, instead of loading it; false when it cannot be read.
+    bool LookUpIn(const std::string& path);
     bool Knows(std::string_view word) const;
     // Whether one of the word's pronunciations is `phones` (separated by single blanks).
     bool Pronounces(std::string_view word, std::string_view phones) const;
@@ -27,6 +34,9 @@ class SpeechDictionary {
                                                    const std::string& language);
 
   private:
+    std::shared_ptr<platform::PronunciationDictionary> dictionary_;
+    // The words looked up in it so far, and whether it has them.
+    mutable std::map<std::string, bool, std::less<>> lookedUp_;
     std::set<std::string, std::less<>> words_;
     std::set<std::string, std::less<>> pronunciations_;  // "word PHONE PHONE ..."
 };

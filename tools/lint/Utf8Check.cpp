@@ -1,6 +1,9 @@
 #include "Utf8Check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace drillbook::lint {
 namespace {
@@ -32,6 +35,19 @@ std::size_t SequenceLength(std::string_view text) {
     return length;
 }
 
+// The place of the first byte from `at` on that is not ASCII, or the text's size. Text is
+// mostly ASCII: eight bytes are looked at a time.
+std::size_t NextNonAscii(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & kHighBits) != 0) break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+}
+
 }  // namespace
 
 std::vector<BadByte> NonUtf8Bytes(std::string_view text) {
@@ -40,10 +56,15 @@ std::vector<BadByte> NonUtf8Bytes(std::string_view text) {
     std::size_t lineStart = 0;
     bool reported = false;
     for (std::size_t at = 0; at < text.size();) {
-        if (text[at] == '\n') {
-            ++line;
-            lineStart = ++at;
-            reported = false;
+        // A run of ASCII is whole characters: only its line ends count.
+        if (const std::size_t next = NextNonAscii(text, at); next > at) {
+            const std::string_view run = text.substr(at, next - at);
+            if (const auto ends = std::count(run.begin(), run.end(), '\n'); ends > 0) {
+                line += static_cast<int>(ends);
+                lineStart = at + run.rfind('\n') + 1;
+                reported = false;
+            }
+            at = next;
             continue;
         }
         const std::size_t length = SequenceLength(text.substr(at));

@@ -1,7 +1,10 @@
 // drillbook-lint LESSON_DIR: checks a lesson without running it and prints what is wrong,
 // one GCC-style line a finding. Exit status 1 when there is an error, 2 on wrong usage.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +12,11 @@
 #include "LessonLinter.h"
 
 int main(int argc, char** argv) {
+    // A huge lesson's lines and findings are freed in bulk between the checks: giving the
+    // memory back to the system each time, only to fault it in again for the next step, costs
+    // more than the checks themselves. The heap grows in large steps for the same reason.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("drillbook-lint");
     QCoreApplication::setApplicationVersion(DRILLBOOK_VERSION);
@@ -46,6 +54,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto diagnostics = drillbook::lint::LintLesson(lesson, {});
-    for (const auto& diagnostic : diagnostics) std::cout << diagnostic.ToString() << '\n';
+    // Written in large blocks: a huge lesson has a million findings.
+    constexpr std::size_t kBlock = 1 << 16;
+    std::string block;
+    block.reserve(2 * kBlock);
+    for (const auto& diagnostic : diagnostics) {
+        diagnostic.AppendTo(block);
+        block += '\n';
+        if (block.size() >= kBlock) {
+            std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    std::cout.write(block.data(), static_cast<std::streamsize>(block.size()));
+    std::cout.flush();
     return drillbook::lint::HasErrors(diagnostics) ? 1 : 0;
 }
