@@ -152,7 +152,8 @@ const BrokenLesson kBrokenLessons[] = {
          l.Append("rules.txt", "resupdate  ");
          l.Append("rules.txt", "resupdate Help, pages/missing.html");
      },
-     {"rules.txt:14: warning: ...",
+     {"rules.txt:14: warning: \"resupdate\" with no value the tool takes: the tool ignores this "
+      "line",
       "rules.txt:15: error: resource \"pages/missing.html\": not found"}},
     // The parser names the line that stops it by its text: an earlier line of that text, which
     // it took, is not the one.

@@ -46,6 +46,17 @@ bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+// Whether `tag` is one the parser takes, in any case.
+bool IsKnownTag(std::string_view tag) {
+    const auto& known = KnownTags();
+    return std::any_of(known.begin(), known.end(), [&](const std::string& name) {
+        return name.size() == tag.size() &&
+               std::equal(name.begin(), name.end(), tag.begin(), [](char a, char b) {
+                   return CaseInsensitiveLess::Fold(a) == CaseInsensitiveLess::Fold(b);
+               });
+    });
+}
+
 // Why the parser ignores a line, or nothing for a blank line.
 std::optional<std::string> WhyIgnored(const std::string& line) {
     if (IsBlank(line)) return std::nullopt;
@@ -55,6 +66,9 @@ std::optional<std::string> WhyIgnored(const std::string& line) {
         return "no blank between tag and value: the tool ignores this line";
     }
     const std::string tag = line.substr(0, blank);
+    if (IsKnownTag(tag)) {
+        return "\"" + tag + "\" with no value the tool takes: the tool ignores this line";
+    }
     std::string message = "unknown tag \"" + tag + "\": the tool ignores this line";
     if (auto nearest = NearestKey(tag, KnownTags())) {
         message += "; did you mean \"" + *nearest + "\"?";
@@ -70,17 +84,6 @@ struct ScriptOutline {
     int lastTotalSet = 0;
     int sets = 0;
 };
-
-// Whether `tag` is one the parser takes, in any case.
-bool IsKnownTag(std::string_view tag) {
-    const auto& known = KnownTags();
-    return std::any_of(known.begin(), known.end(), [&](const std::string& name) {
-        return name.size() == tag.size() &&
-               std::equal(name.begin(), name.end(), tag.begin(), [](char a, char b) {
-                   return CaseInsensitiveLess::Fold(a) == CaseInsensitiveLess::Fold(b);
-               });
-    });
-}
 
 // The kind of each line by the parser's probe. The parser ignores a line whose tag it does not
 // take whatever its value, so a run of lines of one such tag (a padded script) is probed once.
