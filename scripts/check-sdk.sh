@@ -177,6 +177,16 @@ for program in "$prefix"/bin/*; do
     { echo "the AppStream data does not provide $(basename "$program")" >&2; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/drillbook-host.desktop"
+# The screenshots are installed, and each one the AppStream data names (with a homepage) is one
+# of them.
+screenshots=$prefix/share/drillbook/screenshots
+[ -n "$(find "$screenshots" -name '*.png' 2>/dev/null)" ] ||
+  { echo "no screenshots installed in $screenshots" >&2; exit 1; }
+for url in $(sed -n 's|^ *<image>\(.*\)</image>$|\1|p' \
+  "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml"); do
+  [ -f "$screenshots/$(basename "$url")" ] ||
+    { echo "the AppStream screenshot $url is not installed in $screenshots" >&2; exit 1; }
+done
 
 echo "== Debian packages"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
