@@ -1,8 +1,8 @@
 // A host that someone outside the project wrote from the installed SDK and its documentation
 // alone (THIRD_PARTY_HOST), used by a person on a private X server: lessons opened by its
 // folder dialog, a question answered, "Main Menu" and its chooser cancelled, a second lesson
-// chosen there, closed, and the program quit. The installed sample lesson is
-// THIRD_PARTY_SAMPLE.
+// chosen there, closed, and the program quit. THIRD_PARTY_SAMPLE is the installed sample
+// lesson, which the person has copied into their home folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -108,9 +108,9 @@ class ThirdPartyHostTest : public ::testing::Test {
         return true;
     }
     // Chooses the folder `name` in the folder the host's folder dialog shows by typing its name.
-    // (While a path is typed, the dialog's completer may briefly take the keyboard and the
-    // dialog then puts the folder typed so far in place of the text: a name in the folder shown
-    // stays the same.)
+    // (Qt's dialog may put the name of a folder that a path typed so far leads to in place of
+    // the text, when the keys come before it has listed that folder; a name in the folder it
+    // shows stays the same.)
     bool ChooseInDialog(const std::string& name) {
         if (!WaitUntil([&] { return Window(kChooserTitle).has_value(); })) return false;
         // The dialog takes the keyboard as it shows.
