@@ -40,6 +40,18 @@ c++ -std=c++17 -Wall -Werror $(pkg-config --cflags drillbook) \
   "$root/tests/sdk/pkg_config_host.cpp" -o "$scratch/pkg_config_host" $(pkg-config --libs drillbook)
 "$scratch/pkg_config_host" "$(pkg-config --variable=component drillbook)"
 
+echo "== SDK: a third-party host from the installed files alone, used by a person on Xvfb"
+# tests/thirdparty-host was written from the installed headers, CMake package and guide; it is
+# built against the scratch prefix only, and the person's session (a private X server and sound
+# server, real X input) is the build tree's third_party_host_tests.
+driver=$build/tests/e2e/third_party_host_tests
+[ -x "$driver" ] || { echo "$driver was not built (it needs Xlib and XTest)" >&2; exit 1; }
+cmake -S "$root/tests/thirdparty-host" -B "$scratch/third-party-host" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$scratch/third-party-host" -j "$(nproc)" >/dev/null
+THIRD_PARTY_HOST=$scratch/third-party-host/third-party-host \
+  THIRD_PARTY_SAMPLE=$prefix/share/drillbook/lessons/sample "$driver"
+
 echo "== runtime alone: the programs find the component by its SONAME"
 # A component installed system-wide (the Debian package) is one of the host's later candidates
 # and the loader's SONAME match: the runs below hide every such copy behind an empty file in a
@@ -165,6 +177,16 @@ for program in "$prefix"/bin/*; do
     { echo "the AppStream data does not provide $(basename "$program")" >&2; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/drillbook-host.desktop"
+# The screenshots are installed, and each one the AppStream data names (with a homepage) is one
+# of them.
+screenshots=$prefix/share/drillbook/screenshots
+[ -n "$(find "$screenshots" -name '*.png' 2>/dev/null)" ] ||
+  { echo "no screenshots installed in $screenshots" >&2; exit 1; }
+for url in $(sed -n 's|^ *<image>\(.*\)</image>$|\1|p' \
+  "$prefix/share/metainfo/org.drillbook.Host.metainfo.xml"); do
+  [ -f "$screenshots/$(basename "$url")" ] ||
+    { echo "the AppStream screenshot $url is not installed in $screenshots" >&2; exit 1; }
+done
 
 echo "== Debian packages"
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)

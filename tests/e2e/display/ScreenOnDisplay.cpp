@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr QSize kToolSize(640, 480);
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -23,25 +21,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-std::optional<QPoint> FindTool(const QImage& screen, const QImage& picture) {
-    const QRgb corner = picture.pixel(0, 0);
-    for (int y = 0; y + kToolSize.height() <= screen.height(); ++y) {
-        for (int x = 0; x + kToolSize.width() <= screen.width(); ++x) {
-            if (screen.pixel(x, y) != corner) continue;
-            bool edges = true;
-            for (int i = 0; i < 400 && edges; i += 20) {
-                edges = screen.pixel(x, y + i) == picture.pixel(0, i) &&
-                        screen.pixel(x + 2, y + i) == picture.pixel(2, i);
-            }
-            for (int i = 0; i < 600 && edges; i += 40) {
-                edges = screen.pixel(x + i, y + 2) == picture.pixel(i, 2);
-            }
-            if (edges) return QPoint(x, y);
-        }
-    }
-    return std::nullopt;
-}
 
 LessonCopy::LessonCopy() {
     char folder[] = "/tmp/drillbook-lesson-XXXXXX";
@@ -101,16 +80,6 @@ std::chrono::milliseconds SoundLength(const std::string& path) {
     return {};
 }
 
-int CountColor(const QImage& image, const QRect& rect, QRgb color) {
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (image.pixel(x, y) == color) ++count;
-        }
-    }
-    return count;
-}
-
 void ScreenOnDisplay::Start(const std::string& lesson) {
     lesson_ = lesson;
     ASSERT_FALSE(display_.Name().empty()) << "cannot start Xvfb";
@@ -142,7 +111,7 @@ std::string ScreenOnDisplay::SaveScreen() const {
 }
 
 QImage ScreenOnDisplay::ToolShot() const {
-    return display_.Screenshot().copy(QRect(origin_, kToolSize));
+    return display_.Screenshot().copy(QRect(origin_, sample::kToolSize));
 }
 
 bool ScreenOnDisplay::ExpectLogLine(const std::string& text) {

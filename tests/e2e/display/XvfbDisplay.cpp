@@ -1,5 +1,6 @@
 #include "XvfbDisplay.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -24,6 +26,25 @@ std::string ReadDisplayNumber(int fd) {
     char c = 0;
     while (::read(fd, &c, 1) == 1 && c != '\n') number += c;
     return number;
+}
+
+// The X key symbol's name of a printable ASCII character.
+std::string KeysymName(char c) {
+    static const char* const kSigns[] = {"space",     "exclam",     "quotedbl",  "numbersign",
+                                         "dollar",    "percent",    "ampersand", "apostrophe",
+                                         "parenleft", "parenright", "asterisk",  "plus",
+                                         "comma",     "minus",      "period",    "slash"};
+    static const char* const kMoreSigns[] = {"colon",   "semicolon", "less", "equal",
+                                             "greater", "question",  "at"};
+    static const char* const kBrackets[] = {"bracketleft", "backslash",  "bracketright",
+                                            "asciicircum", "underscore", "grave"};
+    static const char* const kBraces[] = {"braceleft", "bar", "braceright", "asciitilde"};
+    if (std::isalnum(static_cast<unsigned char>(c))) return std::string(1, c);
+    if (c >= ' ' && c <= '/') return kSigns[c - ' '];
+    if (c >= ':' && c <= '@') return kMoreSigns[c - ':'];
+    if (c >= '[' && c <= '`') return kBrackets[c - '['];
+    if (c >= '{' && c <= '~') return kBraces[c - '{'];
+    return {};
 }
 
 }  // namespace
@@ -82,6 +103,17 @@ void XvfbDisplay::Click(QPoint at) {
 
 void XvfbDisplay::Key(const char* keysym, const char* held) { input_->Key(keysym, held); }
 
+void XvfbDisplay::Type(const std::string& text) {
+    for (const char c : text) {
+        const std::string name = KeysymName(c);
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        const KeyCode code = XKeysymToKeycode(display_, keysym);
+        // A symbol that is not the key's first one is its shifted one on this server's keyboard.
+        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != keysym;
+        input_->Key(name.c_str(), shifted ? "Shift_L" : nullptr);
+    }
+}
+
 void XvfbDisplay::Wheel(QPoint at, int steps) {
     MoveTo(at);
     const unsigned int button = steps > 0 ? 5 : 4;
@@ -95,22 +127,54 @@ void XvfbDisplay::Wheel(QPoint at, int steps) {
 // The top-level windows whose title starts with `title`.
 std::vector<Window> XvfbDisplay::Windows(const std::string& title) const {
     std::vector<Window> found;
+    for (const Window window : TopLevelWindows()) {
+        char* name = nullptr;
+        if (XFetchName(display_, window, &name) && name != nullptr) {
+            if (std::string(name).rfind(title, 0) == 0) found.push_back(window);
+            XFree(name);
+        }
+    }
+    return found;
+}
+
+std::vector<Window> XvfbDisplay::TopLevelWindows() const {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-        return found;
+        return {};
     }
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display_, children[i], &name) && name != nullptr) {
-            if (std::string(name).rfind(title, 0) == 0) found.push_back(children[i]);
-            XFree(name);
-        }
-    }
+    std::vector<Window> windows(children, children + count);
     if (children) XFree(children);
-    return found;
+    return windows;
+}
+
+bool XvfbDisplay::Shown(Window window) const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+std::vector<Window> XvfbDisplay::ShownWindows() const {
+    std::vector<Window> shown;
+    for (const Window window : TopLevelWindows()) {
+        if (Shown(window)) shown.push_back(window);
+    }
+    return shown;
+}
+
+std::optional<QRect> XvfbDisplay::WindowRect(const std::string& title) const {
+    for (const Window window : Windows(title)) {
+        XWindowAttributes attributes;
+        if (!Shown(window) || !XGetWindowAttributes(display_, window, &attributes)) continue;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return QRect(x, y, attributes.width, attributes.height);
+    }
+    return std::nullopt;
 }
 
 bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) {
@@ -122,25 +186,12 @@ bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) 
     return true;
 }
 
-std::optional<QRect> XvfbDisplay::WindowRect(const std::string& title) const {
-    const std::vector<Window> windows = Windows(title);
-    XWindowAttributes attributes;
-    if (windows.empty() || !XGetWindowAttributes(display_, windows.front(), &attributes)) {
-        return std::nullopt;
-    }
-    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-}
-
 bool XvfbDisplay::HasKeyboard(const std::string& title) const {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
     for (const Window window : Windows(title)) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, window, &attributes) &&
-            attributes.map_state == IsViewable && focus == window) {
-            return true;
-        }
+        if (Shown(window) && focus == window) return true;
     }
     return false;
 }

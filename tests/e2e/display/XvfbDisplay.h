@@ -36,13 +36,21 @@ class XvfbDisplay {
     // `keysym` an X key symbol name: "Tab", "space", "Return", "Escape"; typed while the
     // key `held` ("Shift_L") is held down, when one is given.
     void Key(const char* keysym, const char* held = nullptr);
+    // Types `text` key by key (letters, digits and the printable ASCII signs), holding Shift
+    // for the characters that need it.
+    void Type(const std::string& text);
     // Turns the mouse wheel at `at`, `steps` notches down (negative: up).
     void Wheel(QPoint at, int steps);
     // Resizes the top-level window whose title starts with `title`, as a window manager
     // would for the person; false when there is none.
     bool ResizeWindow(const std::string& title, int width, int height);
-    // Where that window is on the screen, as the X server has it now.
+    // Where the shown top-level window whose title starts with `title` lies on the screen, as
+    // the X server has it now; nullopt when none is shown.
     std::optional<QRect> WindowRect(const std::string& title) const;
+    // Every top-level window of every program on the server, shown or not.
+    std::vector<unsigned long> TopLevelWindows() const;
+    // The top-level windows that are shown.
+    std::vector<unsigned long> ShownWindows() const;
     // Whether a shown top-level window whose title starts with `title` has the keyboard.
     bool HasKeyboard(const std::string& title) const;
     // What the screen shows, or the part of it in `area`.
@@ -50,6 +58,7 @@ class XvfbDisplay {
 
   private:
     std::vector<unsigned long> Windows(const std::string& title) const;
+    bool Shown(unsigned long window) const;
 
     pid_t server_ = 0;
     std::string name_;
