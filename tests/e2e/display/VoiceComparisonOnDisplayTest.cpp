@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QImage>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,8 +60,8 @@ class ScopedVariable {
 class VoiceComparisonOnDisplay : public ScreenOnDisplay {
   protected:
     // Set 1's first question with the microphone on (recognition mode, as the lesson starts).
-    void StartListening(const std::string& lesson) {
-        Start(lesson);
+    void StartListening(const std::string& lesson, const std::vector<std::string>& arguments = {}) {
+        Start(lesson, arguments);
         if (HasFatalFailure()) return;
         const QImage question = ToolShot().copy(sample::kQuestion);
         Click(sample::kSet1);
@@ -103,8 +105,32 @@ class VoiceComparisonOnDisplay : public ScreenOnDisplay {
         return text;
     }
 
+    // The tool's window once it has stopped changing: two shots half a second apart alike.
+    QImage SteadyToolShot() const {
+        QImage last = ToolShot();
+        WaitUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const QImage now = ToolShot();
+            const bool steady = now == last;
+            last = now;
+            return steady;
+        });
+        return last;
+    }
+
     testing::ScratchFolder scratch_{"voice-on-display"};
 };
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) ++count;
+        }
+    }
+    return count;
+}
 
 TEST_F(VoiceComparisonOnDisplay, TheLearnersContourRisesOrFallsAsTheSentenceWasSaid) {
     AccessibilityBus bus;
@@ -175,6 +201,45 @@ TEST_F(VoiceComparisonOnDisplay, WithoutTheKeysNothingOfItShowsAfterARecording) 
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(ToolShot().copy(kView), before) << SaveScreen();
     EXPECT_EQ(host_->LogText().find("voicecompare"), std::string::npos);
+}
+
+// The window of a lesson without the keys against screenshots of the build from before the
+// comparison existed, taken by this test on the same kind of display: set 1's first question
+// with the microphone on, and after a spoken answer has been judged.
+TEST_F(VoiceComparisonOnDisplay, WithoutTheKeysTheWindowIsPixelForPixelAsBeforeTheComparison) {
+    LessonCopy lesson;
+    lesson.DropSettings("srcompare");
+    // The answers' order is drawn at random: the same seed gives the same order.
+    StartListening(lesson.Folder(), {"--seed", "7"});
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* screen;
+        bool answered;
+    } rows[] = {{"listening", false}, {"answered", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.screen);
+        if (row.answered) {
+            Say(Intonation::Rising);
+            const std::optional<Heard> verdict = ExpectSound("play \"audio/notunderstood");
+            ASSERT_TRUE(verdict);
+            // The window is not drawn while the verdict's sound plays.
+            WaitUntilEnded(*verdict);
+        }
+        const QImage shot = SteadyToolShot();
+        const std::string name = std::string("lesson-without-comparison-") + row.screen + ".png";
+        const QImage before(
+            QString::fromStdString(std::string(DRILLBOOK_TEST_DATA "/screens/") + name));
+        const int different =
+            before.isNull() ? -1 : DifferentPixels(shot, before.convertToFormat(shot.format()));
+        if (different != 0) {
+            const std::string screen = SaveScreen();
+            const std::string saved = std::string(DRILLBOOK_TEST_ARTIFACTS "/") + name;
+            shot.save(QString::fromStdString(saved));
+            ADD_FAILURE() << (different < 0 ? std::string("no screenshot")
+                                            : std::to_string(different) + " pixels differ from")
+                          << " " << name << "; the window: " << saved;
+        }
+    }
 }
 
 }  // namespace
