@@ -14,7 +14,7 @@
 #include "TracedAudioControl.h"
 #include "platform/audio/WaveAudioControl.h"
 #include "platform/qt/DriverTrace.h"
-#include "platform/qt/PaintFirstAudioControl.h"
+#include "platform/qt/LiveWindowAudioControl.h"
 #include "platform/qt/PictureFiles.h"
 #include "platform/qt/QtControlFactory.h"
 #include "platform/recognizer/PocketSphinxRecognizer.h"
@@ -76,7 +76,7 @@ std::unique_ptr<SpeechRecognizer> MakeRecognizer(QWidget* form) {
 }
 
 std::unique_ptr<MMControl> MakeAudio() {
-    return std::make_unique<TracedAudioControl>(std::make_unique<platform::PaintFirstAudioControl>(
+    return std::make_unique<TracedAudioControl>(std::make_unique<platform::LiveWindowAudioControl>(
         std::make_unique<platform::WaveAudioControl>()));
 }
 

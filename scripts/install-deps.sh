@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need (those still missing), and
-# fetches the Whisper model the tests use.
+# fetches the Whisper models the tests use.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | grep -v '^\s*$')
@@ -15,5 +15,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-# The Whisper recogniser's tests judge speech with the smallest model.
-"$here/fetch-whisper-model.sh" openai/whisper-tiny
+# The Whisper recogniser's tests judge speech with the smallest model, and espeak-ng's French
+# with openai/whisper-base, as tiny writes most of it as other words.
+for model in openai/whisper-tiny openai/whisper-base; do
+  "$here/fetch-whisper-model.sh" "$model"
+done

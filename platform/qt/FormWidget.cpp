@@ -1,9 +1,12 @@
 #include "platform/qt/FormWidget.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 
 #include "platform/qt/AccessibleForm.h"
+#include "platform/qt/ButtonPanelWidget.h"
+#include "platform/qt/ScrollIntoView.h"
 
 namespace drillbook::platform {
 
@@ -51,8 +54,21 @@ void FormWidget::paintEvent(QPaintEvent*) {
 namespace drillbook::platform {
 
 bool FormWidget::focusNextPrevChild(bool next) {
-    if (focusPath_.move(*this, next)) return true;
-    return QWidget::focusNextPrevChild(next);
+    const bool moved = focusPath_.move(*this, next) || QWidget::focusNextPrevChild(next);
+    if (moved) showFocusInView();
+    return moved;
+}
+
+void FormWidget::showFocusInView() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return;
+    QRect area = focus->rect();
+    // A panel's focus is on one of its buttons: that is what must be seen.
+    if (const auto* panel = qobject_cast<const ButtonPanelWidget*>(focus)) {
+        const QString button = panel->focusedButton();
+        if (!button.isEmpty()) area = panel->buttonRect(button);
+    }
+    ScrollIntoView(*focus, area);
 }
 
 }  // namespace drillbook::platform

@@ -10,7 +10,8 @@ namespace drillbook::platform {
 
 // The exercise window's client area: its back colour with its picture painted over it from
 // the top-left corner. With a focus path, Tab and Shift+Tab follow that path through its
-// controls. It reads out to a screen reader what the learner must hear wherever the focus is.
+// controls; the control that Tab reaches is scrolled into view in a window too small for all. It
+// reads out to a screen reader what the learner must hear wherever the focus is.
 class FormWidget : public QWidget {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ class FormWidget : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void showFocusInView();
+
     QColor backColor_;
     QImage picture_;
     FocusPath focusPath_;

@@ -4,6 +4,8 @@
 #include "platform/qt/FontCatalog.h"
 #include "platform/qt/GuardedRaise.h"
 #include "platform/qt/IconCursor.h"
+#include "platform/qt/MicrophoneFollower.h"
+#include "platform/qt/MicrophonePresence.h"
 #include "platform/qt/PictureConversion.h"
 
 namespace drillbook::platform {
@@ -28,6 +30,8 @@ QtSpeechPanel::QtSpeechPanel(QWidget* form, const ControlLayout& layout, double 
     connections_.push_back(QObject::connect(
         panel, &SpeechPanelWidget::playBackClicked,
         [this, name] { GuardedRaise(name, "PlayBackClicked", events.PlayBackClicked); }));
+    // The switch follows the microphone that the form's recogniser captures from.
+    if (form != nullptr) new MicrophoneFollower(*panel, MicrophonePresence::Of(*form));
     ApplyToolTipStyle();
     ApplyFeedbackStyle();
 }
@@ -47,11 +51,6 @@ void QtSpeechPanel::InitPanel(const std::string& /*folder*/, const PicturePtr& p
     panel.setLevel(0.0);
     // The panel is now tied to a connected recogniser.
     srActive_ = true;
-}
-
-void QtSpeechPanel::SetShowFeedback(bool show) {
-    showFeedback_ = show;
-    Panel().setShowFeedback(show);
 }
 
 void QtSpeechPanel::SetFeedbackText(const std::string& text) {

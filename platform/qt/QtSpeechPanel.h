@@ -41,8 +41,8 @@ class QtSpeechPanel : public PlacedControl<SpeechPanel, SpeechPanelWidget> {
         Panel().setOffered(SpeechPanelWidget::kPlayback, enabled);
     }
     bool PlayBackEnabled() const override { return Panel().playBackEnabled(); }
-    void SetShowFeedback(bool show) override;
-    bool ShowFeedback() const override { return showFeedback_; }
+    void SetShowFeedback(bool show) override { Panel().setShowFeedback(show); }
+    bool ShowFeedback() const override { return Panel().showsFeedback(); }
     void SetSrActive(bool active) override { srActive_ = active; }
     bool SrActive() const override { return srActive_; }
     void SetVisible(bool visible) override { widget_.SetVisible(visible); }
@@ -76,7 +76,6 @@ class QtSpeechPanel : public PlacedControl<SpeechPanel, SpeechPanelWidget> {
     void ApplyFeedbackStyle();
 
     std::vector<QMetaObject::Connection> connections_;
-    bool showFeedback_ = false;
     bool srActive_ = false;
     ToolTipStyle toolTipStyle_;
     std::string feedbackFontName_;

@@ -10,6 +10,7 @@
 #include "platform/qt/ColorConversion.h"
 #include "platform/qt/DriverTrace.h"
 #include "platform/qt/GuardedRaise.h"
+#include "platform/qt/SoundWait.h"
 #include "platform/voice/VoiceAnalyzer.h"
 
 namespace drillbook::platform {
@@ -106,11 +107,14 @@ void QtVoiceComparison::Compare(const std::string& modelFile, const std::string&
         std::optional<ComparedVoices> voices;
         if (model_ && answer) voices = CompareVoices(*model_, *answer);
         finished->Finish({number, std::move(voices), words});
-        // Unless DrawWhenReady has taken it by then.
+        // Shown as the exercise's events are: after a sound that plays meanwhile, unless
+        // DrawWhenReady has taken it by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [target, finished] {
-                if (target) Show(*target, finished->Take());
+                SoundWait::RunOrHold([target, finished] {
+                    if (target) Show(*target, finished->Take());
+                });
             },
             Qt::QueuedConnection);
     });

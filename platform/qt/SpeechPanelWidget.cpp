@@ -179,6 +179,14 @@ void SpeechPanelWidget::setBackdrop(const QImage& picture) {
 
 void SpeechPanelWidget::setPartToolTip(Part part, const QString& text) { toolTips_[part] = text; }
 
+void SpeechPanelWidget::turnMicrophone(bool on) {
+    if (on_[kMic] == on) return;
+    on_[kMic] = on;
+    update();
+    announceSwitch(kMic);
+    emit micSwitchChanged(on);
+}
+
 void SpeechPanelWidget::use(int part) {
     if (part < 0 || !offered_[part] || !isEnabled()) return;
     toolTip_.hide();

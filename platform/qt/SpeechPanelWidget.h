@@ -51,6 +51,9 @@ class SpeechPanelWidget : public QWidget {
     bool srMode() const { return on_[kSrMode]; }
     bool recMode() const { return on_[kRecMode]; }
     void setSwitch(Part part, bool on);
+    // Turns the microphone switch as the learner's click would (its signal is raised when it
+    // changes), on the learner's behalf.
+    void turnMicrophone(bool on);
     bool srModeEnabled() const { return offered_[kSrMode]; }
     bool recModeButEnabled() const { return offered_[kRecMode]; }
     bool playBackEnabled() const { return offered_[kPlayback]; }
@@ -68,6 +71,7 @@ class SpeechPanelWidget : public QWidget {
     Q_INVOKABLE int focusedPart() const { return hasFocus() ? keyPart_ : -1; }
     // The feedback line as shown: empty while it is hidden.
     QString shownFeedback() const { return showFeedback_ ? feedbackText_ : QString(); }
+    bool showsFeedback() const { return showFeedback_; }
     // What a click on the part does.
     void usePart(int part) { use(part); }
     StyledToolTip& toolTip() { return toolTip_; }

@@ -89,6 +89,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
             return std::nullopt;
         }
         if (!source.Read(chunk.data(), chunk.size())) {
+            outcome.sourceFailed = true;
             endAsAfterSilence();
             break;
         }

@@ -68,6 +68,9 @@ class CaptureSession {
         bool failed = false;
         // Writing the recording failed; it ends where the failure came.
         bool recordingCut = false;
+        // The source failed (its sound server or the source itself went away): the capture
+        // ended there, as after silence.
+        bool sourceFailed = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
         // Its words where the decoder placed them in the recording.

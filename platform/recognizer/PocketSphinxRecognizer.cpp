@@ -10,6 +10,7 @@
 #include "platform/audio/PulseCapture.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundFaults.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/common/ThreadName.h"
 #include "platform/qt/GuardedRaise.h"
@@ -101,7 +102,11 @@ class PocketSphinxRecognizer::Phrases : public CaptureSession::Grammar {
 };
 
 PocketSphinxRecognizer::PocketSphinxRecognizer(QWidget* form, RecognizerOptions options)
-    : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
+    : options_(std::move(options)),
+      engine_([this](const std::string& line) { Log(line); }),
+      microphoneLoss_(
+          *this, form, [] { return PulseCapture::Open(SphinxDecoder::kSampleRate) != nullptr; },
+          [this](const std::string& line) { Log(line); }) {
     if (form != nullptr) moveToThread(form->thread());
 }
 
@@ -138,6 +143,7 @@ bool PocketSphinxRecognizer::Connect(const std::string& language, std::int16_t) 
 void PocketSphinxRecognizer::Disconnect() {
     Stop(0);
     StopPlayback();
+    microphoneLoss_.Forget();
     phrases_.Remove("");
     engine_.Disconnect();
 }
@@ -192,7 +198,7 @@ bool PocketSphinxRecognizer::Record(const std::string& file, std::int32_t mode) 
     }
     std::unique_ptr<AudioSource> source = OpenSource();
     if (!source) {
-        Log("no sound server or microphone to capture from");
+        microphoneLoss_.Gone();
         return false;
     }
     capturing_ = true;
@@ -227,14 +233,19 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
         capturing_ = false;
         GuardedRaise("SR", "RecordingFinished", events.RecordingFinished, kRecordingEnded, reason);
     });
-    if (job.mode != 1) return;
-    std::optional<std::string> phrase;
-    if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
-    Post(generation, [this, phrase, words = outcome->words] {
-        if (phrase && !words.empty()) GuardedRaise("SR", "WordsPlaced", events.WordsPlaced, words);
-        GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
-                     phrase.value_or(std::string()));
-    });
+    if (job.mode == 1) {
+        std::optional<std::string> phrase;
+        if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
+        Post(generation, [this, phrase, words = outcome->words] {
+            if (phrase && !words.empty()) {
+                GuardedRaise("SR", "WordsPlaced", events.WordsPlaced, words);
+            }
+            GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
+                         phrase.value_or(std::string()));
+        });
+    }
+    // Told after the capture's own end, so that the screen has closed its cycle by then.
+    if (outcome->sourceFailed) microphoneLoss_.Gone();
 }
 
 void PocketSphinxRecognizer::ReportRecordingFault(const std::string& line) {
@@ -269,6 +280,8 @@ void PocketSphinxRecognizer::PlayBack(const std::string& file) {
         const std::optional<SoundClip> clip = SoundClip::Load(file);
         const bool played = clip && PulsePlayback::Play(*clip, &stopPlayback_);
         if (stopPlayback_) return;
+        // A recording that is not there yet is no fault of the sound server.
+        if (clip) SoundFaults::Played(file, played);
         const std::int32_t reason = played ? kPlayedToEnd : kNothingPlayed;
         QMetaObject::invokeMethod(
             this,

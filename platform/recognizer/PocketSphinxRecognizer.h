@@ -13,6 +13,7 @@
 
 #include "platform/recognizer/CaptureSession.h"
 #include "platform/recognizer/LivePhrases.h"
+#include "platform/recognizer/MicrophoneLoss.h"
 #include "platform/recognizer/RecognizerOptions.h"
 #include "platform/recognizer/SphinxEngine.h"
 #include "screen/controls/SpeechRecognizer.h"
@@ -35,7 +36,8 @@ class WavFileWriter;
 // Capture, decoding and playback run on threads of their own; every event is posted to the
 // thread of the form (the user-interface thread) and raised there from its event loop, in the
 // order it happened. Stop and Disconnect end a capture silently: events of that capture not
-// yet raised are dropped.
+// yet raised are dropped. A microphone that cannot be opened, or fails during a capture, is
+// told to the form's speech panel until it can be opened again (see MicrophoneLoss).
 class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
     Q_OBJECT
 
@@ -113,6 +115,9 @@ class PocketSphinxRecognizer : public QObject, public SpeechRecognizer {
 
     std::thread playback_;
     std::atomic<bool> stopPlayback_{false};
+
+    // The sound server's source gone; the speech panel is told.
+    MicrophoneLoss microphoneLoss_;
 };
 
 }  // namespace drillbook::platform

@@ -12,6 +12,7 @@
 #include "platform/audio/PulseCapture.h"
 #include "platform/audio/PulsePlayback.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundFaults.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/common/ThreadName.h"
 #include "platform/qt/DriverTrace.h"
@@ -75,7 +76,11 @@ class WhisperRecognizer::Listener : public CaptureSession::Listener {
 };
 
 WhisperRecognizer::WhisperRecognizer(QWidget* form, RecognizerOptions options)
-    : options_(std::move(options)), engine_([this](const std::string& line) { Log(line); }) {
+    : options_(std::move(options)),
+      engine_([this](const std::string& line) { Log(line); }),
+      microphoneLoss_(
+          *this, form, [] { return PulseCapture::Open(WhisperModel::kSampleRate) != nullptr; },
+          [this](const std::string& line) { Log(line); }) {
     if (form != nullptr) moveToThread(form->thread());
 }
 
@@ -109,6 +114,7 @@ bool WhisperRecognizer::Connect(const std::string& language, std::int16_t) {
 void WhisperRecognizer::Disconnect() {
     Stop(0);
     StopPlayback();
+    microphoneLoss_.Forget();
     phrases_.Remove("");
     engine_.Disconnect();
 }
@@ -153,7 +159,7 @@ bool WhisperRecognizer::Record(const std::string& file, std::int32_t mode) {
     }
     std::unique_ptr<AudioSource> source = OpenSource();
     if (!source) {
-        Log("no sound server or microphone to capture from");
+        microphoneLoss_.Gone();
         return false;
     }
     capturing_ = true;
@@ -197,6 +203,7 @@ void WhisperRecognizer::Capture(Job job, std::unique_ptr<AudioSource> source,
     if (phrases && outcome->hypothesis && phrases->IsPhrase(*outcome->hypothesis))
         phrase = outcome->hypothesis;
     Finish(job.generation, job.mode, static_cast<std::int32_t>(outcome->end), phrase);
+    if (outcome->sourceFailed) microphoneLoss_.Gone();
 }
 
 void WhisperRecognizer::Finish(int generation, std::int32_t mode, std::int32_t reason,
@@ -239,6 +246,8 @@ void WhisperRecognizer::PlayBack(const std::string& file) {
         const std::optional<SoundClip> clip = SoundClip::Load(file);
         const bool played = clip && PulsePlayback::Play(*clip, &stopPlayback_);
         if (stopPlayback_) return;
+        // A recording that is not there yet is no fault of the sound server.
+        if (clip) SoundFaults::Played(file, played);
         const std::int32_t reason = played ? kPlayedToEnd : kNothingPlayed;
         QMetaObject::invokeMethod(
             this,

@@ -11,6 +11,7 @@
 
 #include "platform/recognizer/CaptureSession.h"
 #include "platform/recognizer/LivePhrases.h"
+#include "platform/recognizer/MicrophoneLoss.h"
 #include "platform/recognizer/RecognizerOptions.h"
 #include "platform/recognizer/WhisperEngine.h"
 #include "screen/controls/SpeechRecognizer.h"
@@ -93,6 +94,9 @@ class WhisperRecognizer : public QObject, public SpeechRecognizer {
 
     std::thread playback_;
     std::atomic<bool> stopPlayback_{false};
+
+    // The sound server's source gone; the speech panel is told.
+    MicrophoneLoss microphoneLoss_;
 };
 
 }  // namespace drillbook::platform

@@ -56,6 +56,14 @@ QProcessEnvironment DriverEnvironment(const std::map<std::string, std::string>& 
 
 }  // namespace
 
+long Occurrences(const std::string& text, const std::string& part) {
+    long count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 DriverRun RunDriver(const std::string& component, const std::string& lesson,
                     const std::string& input, const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment) {
@@ -97,11 +105,17 @@ struct DriverSession::Process {
 
 DriverSession::DriverSession(const std::string& component, const std::string& lesson,
                              const std::vector<std::string>& arguments,
-                             const std::map<std::string, std::string>& environment)
+                             const std::map<std::string, std::string>& environment,
+                             const std::string& errorFile)
     : process_(std::make_unique<Process>()) {
     process_->process.setProcessEnvironment(DriverEnvironment(environment));
-    // The host's warnings go to the test's own error stream, so they cannot fill a pipe.
-    process_->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The host's warnings go to the test's own error stream or a file, so they cannot fill a
+    // pipe.
+    if (errorFile.empty()) {
+        process_->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+        process_->process.setStandardErrorFile(QString::fromStdString(errorFile));
+    }
     process_->process.start(DRILLBOOK_HOST_EXECUTABLE,
                             DriverArguments(component, lesson, arguments));
     process_->process.waitForStarted(10000);

@@ -20,6 +20,9 @@ struct DriverRun {
     std::string Transcript() const;
 };
 
+// How often `part` occurs in `text` (a host's standard error, say).
+long Occurrences(const std::string& text, const std::string& part);
+
 // Runs the host in driver mode on `lesson` with `input` as its commands; `arguments` come
 // before the lesson folder, `environment` is added to the test's own. Offscreen, with
 // XDG_RUNTIME_DIR as given (when not empty).
@@ -38,9 +41,11 @@ DriverRun RunDriverUnder(const std::vector<std::string>& wrapper, const std::str
 // next from what the screen shows (the answers are shuffled on every start).
 class DriverSession {
   public:
+    // The host's standard error goes to the test's own, or into `errorFile` when one is named.
     DriverSession(const std::string& component, const std::string& lesson,
                   const std::vector<std::string>& arguments = {},
-                  const std::map<std::string, std::string>& environment = {});
+                  const std::map<std::string, std::string>& environment = {},
+                  const std::string& errorFile = {});
     ~DriverSession();
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/SkipOutsideCi.h"
 #include "LessonLinter.h"
+#include "platform/recognizer/LanguageModels.h"
+#include "platform/recognizer/WhisperModelFolder.h"
 
 namespace drillbook::lint {
 namespace {
@@ -256,8 +259,8 @@ const BrokenLesson kBrokenLessons[] = {
      {}},
     {"language_without_a_model",
      [](const LessonCopy& l) { l.Replace("settings.ini", "srlang=en-us", "srlang=klingon"); },
-     {"settings.ini:9: warning: the recogniser has no model for \"klingon\"; speech words are "
-      "not checked"}},
+     {"settings.ini:9: warning: no installed recogniser can judge answers spoken in \"klingon\": "
+      "PocketSphinx has no acoustic model of it in ..."}},
     {"vocabulary_line_without_phones",
      [](const LessonCopy& l) { l.Append("speech/words.txt", "thereabouts"); },
      {"settings.ini:10: warning: speech/words.txt:2: ..."}},
@@ -478,6 +481,61 @@ const BrokenLesson kBrokenLessons[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, BrokenLessonTest, ::testing::ValuesIn(kBrokenLessons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a recogniser can judge the answers in the lesson's language, with the Whisper model
+// in the hub's cache (the tests' openai/whisper-tiny) or without one.
+constexpr char kNoWhisperModel[] = "/nonexistent/whisper-model";
+
+struct LessonLanguage {
+    const char* name;
+    const char* srlang;
+    bool whisperModel;
+    // The warning's text after "settings.ini:9: warning: "; empty: no finding.
+    std::string expected;
+};
+
+void PrintTo(const LessonLanguage& row, std::ostream* os) { *os << row.name; }
+
+class LessonLanguageTest : public ::testing::TestWithParam<LessonLanguage> {};
+
+TEST_P(LessonLanguageTest, IsWarnedOfWhenNoInstalledRecognizerJudgesIt) {
+    const LessonLanguage& row = GetParam();
+    const LessonCopy lesson(row.name);
+    lesson.Replace("settings.ini", "srlang=en-us", std::string("srlang=") + row.srlang);
+    LintOptions options;
+    options.whisperModel = row.whisperModel ? "openai/whisper-tiny" : kNoWhisperModel;
+    if (row.whisperModel && !platform::WhisperModelFolder::Find(options.whisperModel)) {
+        DRILLBOOK_SKIP_OUTSIDE_CI("openai/whisper-tiny is not in the Hugging Face cache");
+    }
+    const std::vector<std::string> found = Lines(LintLesson(lesson.Folder(), options));
+    if (row.expected.empty()) {
+        EXPECT_EQ(found, std::vector<std::string>{});
+    } else {
+        const std::string sphinxModels = platform::LanguageModels::ModelFolder("");
+        EXPECT_EQ(found, std::vector<std::string>{
+                             "settings.ini:9: warning: no installed recogniser can judge answers "
+                             "spoken in \"" +
+                             std::string(row.srlang) +
+                             "\": PocketSphinx has no acoustic model of it in " + sphinxModels +
+                             ", and " + row.expected + "; the learner cannot answer by speaking"});
+    }
+}
+
+const LessonLanguage kLessonLanguages[] = {
+    {"english_by_pocketsphinx", "en-us", false, ""},
+    {"english_by_either", "English", true, ""},
+    {"french_by_whisper", "fr", true, ""},
+    {"french_by_its_english_name", "French", true, ""},
+    {"portuguese_of_brazil_by_whisper", "pt_BR", true, ""},
+    {"french_without_a_whisper_model", "fr", false,
+     "no Whisper model is in /nonexistent/whisper-model"},
+    {"esperanto_which_whisper_does_not_know", "eo", true,
+     "the Whisper model openai/whisper-tiny does not know it"},
+    {"klingon_by_name", "klingon", true, "the Whisper model openai/whisper-tiny does not know it"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, LessonLanguageTest, ::testing::ValuesIn(kLessonLanguages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleLessonTest, HasNoErrors) {

@@ -263,6 +263,39 @@ TEST(MakeLessonTest, QuestionsAnswersAndFeedbackAreReadInTheirOwnVoices) {
     }
 }
 
+// The lesson's "srlang" names the language its answers are spoken in: --speech-lang, else the
+// answers' locale of a KVTML file, else the recogniser's English.
+TEST(MakeLessonTest, TheAnswersSpokenLanguageIsWrittenForTheRecognizer) {
+    const Scratch scratch("answer-language");
+    const fs::path tsv = scratch.Write("words.tsv",
+                                       "question\tanswer\twrong 1\twrong 2\n"
+                                       "Wie heißt du?\tIch heiße Anna\tIch bin müde\tGuten Tag\n");
+    const std::string kvtml = Quoted(kData / "animals.kvtml");
+    struct Row {
+        const char* name;
+        std::string arguments;
+        const char* srlang;
+    };
+    const std::vector<Row> rows = {
+        {"csv", Quoted(kData / "words.csv"), "en-us"},
+        {"csv_in_french", "--speech-lang fr " + Quoted(kData / "french.csv"), "fr"},
+        {"tsv_by_english_name", "--speech-lang German " + Quoted(tsv), "German"},
+        {"kvtml_answers_in_english", "--question-lang de --answer-lang English " + kvtml, "en"},
+        {"kvtml_answers_in_german", "--question-lang en --answer-lang de " + kvtml, "de"},
+        {"kvtml_language_given", "--question-lang de --answer-lang en --speech-lang en-gb " + kvtml,
+         "en-gb"},
+    };
+    for (const Row& row : rows) {
+        const fs::path lesson = scratch.Path() / row.name;
+        const Made made = MakeLesson(row.arguments + " " + Quoted(lesson));
+        ASSERT_EQ(made.status, 0) << row.name << "\n" << made.output;
+        const std::string settings = Read(lesson / "settings.ini");
+        EXPECT_NE(settings.find(std::string("\nsrlang=") + row.srlang + "\n"), std::string::npos)
+            << row.name << "\n"
+            << settings;
+    }
+}
+
 TEST(MakeLessonTest, FieldsOverSeveralLinesBecomeOneLineOfTheScript) {
     const Scratch scratch("lines");
     const fs::path list = scratch.Write(
@@ -373,6 +406,13 @@ TEST(MakeLessonTest, ExitStatusTellsBadInputFromWrongUsage) {
          "--question-lang de " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
          "drillbook-make-lesson: --question-lang and --answer-lang choose the languages of a "
          ".kvtml file; a .csv file has its questions and answers in columns"},
+        {"a spoken language no recogniser takes",
+         "--speech-lang 'Old Norse' " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
+         "drillbook-make-lesson: --speech-lang Old Norse: no language a recogniser takes"},
+        {"a spoken language that would add a settings line",
+         "--speech-lang 'fr\nsrmode=false' " + Quoted(kData / "words.csv") + " " + Quoted(out), 2,
+         "drillbook-make-lesson: --speech-lang fr<U+000A>srmode=false: no language a recogniser "
+         "takes"},
         {"no arguments", "", 2, "drillbook-make-lesson: INPUT and OUTPUT_DIR are needed"},
         {"unknown option", "--colour " + Quoted(bad) + " " + Quoted(out), 2,
          "drillbook-make-lesson: Unknown option 'colour'."},

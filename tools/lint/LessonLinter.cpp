@@ -12,6 +12,7 @@
 #include "ConfigurationDryRun.h"
 #include "FileCheck.h"
 #include "PanelScriptCheck.h"
+#include "RecognizerLanguageCheck.h"
 #include "RulesCheck.h"
 #include "ScreenCheck.h"
 #include "SettingsCheck.h"
@@ -93,6 +94,7 @@ class Linter {
     void CheckSoundFile(const std::string& file, int line, const std::string& name);
     void CheckFeedbackSounds();
     void CheckSpeechWords(const std::vector<LineValue>& speechStrings);
+    void CheckLanguageJudged();
     void CheckSpeakingTime(const std::vector<LineValue>& speechStrings);
     void CheckPanelScripts();
     void CheckResource(const std::string& file, int line, const std::string& resource);
@@ -172,10 +174,13 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
     // Without a language the recogniser's dictionary is unknown: the words are not checked.
     if (m.gSrLang.empty() || speechStrings.empty()) return;
     const auto dictionary = SpeechDictionary::DictionaryOf(options_.modelFolder, m.gSrLang);
-    if (!dictionary || !words.AddFile(*dictionary)) {
-        Report(
-            kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
-            "the recogniser has no model for \"" + m.gSrLang + "\"; speech words are not checked");
+    // Without PocketSphinx's model of the language there are no words to check: Whisper takes
+    // any, and CheckLanguageJudged says when neither recogniser judges the language.
+    if (!dictionary) return;
+    if (!words.AddFile(*dictionary)) {
+        Report(kSettingsFile, SettingsLineOfValue(m.gSrLang), Severity::Warning,
+               "the recogniser's dictionary of \"" + m.gSrLang +
+                   "\" cannot be read; speech words are not checked");
         return;
     }
     for (const LineValue& speech : speechStrings) {
@@ -186,6 +191,15 @@ void Linter::CheckSpeechWords(const std::vector<LineValue>& speechStrings) {
                    "speech word \"" + word + "\" is neither in the \"" + m.gSrLang +
                        "\" dictionary nor in the lesson's vocabulary file");
         }
+    }
+}
+
+void Linter::CheckLanguageJudged() {
+    const std::string& language = run_.module.gSrLang;
+    if (language.empty()) return;
+    if (auto finding = RecognizerLanguageCheck::NoneJudges(language, options_.modelFolder,
+                                                           options_.whisperModel)) {
+        Report(kSettingsFile, SettingsLineOfValue(language), Severity::Warning, *finding);
     }
 }
 
@@ -308,6 +322,7 @@ std::vector<Diagnostic> Linter::Run() {
         Report(kRulesFile, 0, Severity::Error, problem + " (\"Missing Rules\")");
     }
     CheckSpeechWords(speechStrings);
+    CheckLanguageJudged();
     CheckSpeakingTime(speechStrings);
 
     SortInPlace(found_);

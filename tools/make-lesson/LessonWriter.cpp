@@ -29,7 +29,6 @@ constexpr int kAnswers = 3;  // the screen's answer buttons
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kSetWidth = 150, kSetHeight = 40, kSetTop = 60, kSetStep = 48;
 constexpr int kAnswerTop = 164, kAnswerStep = 64, kBox = 36;
-const char* const kLanguage = "en-us";  // the recogniser's model
 const char* const kVocabulary = "words.txt";
 
 struct Question {
@@ -176,7 +175,8 @@ std::string Settings(const LessonOptions& options, int sets, bool vocabulary,
       << "srinterface.srswitchbutTT=Answer by speaking\n"
       << "srcompare=1\nsrcompare.left=144\nsrcompare.top=408\n"
       << "srcompare.width=352\nsrcompare.height=68\n"
-      << "srlang=" << kLanguage << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout << "\n"
+      << "srlang=" << options.language << "\nsrmode=true\nsr.utterancetimeout=" << utteranceTimeout
+      << "\n"
       << (vocabulary ? std::string("srvocabfile=") + kVocabulary + "\n" : std::string())
       << (options.voices.Speak() ? kFeedbackKeys : "") << "\n";
     for (int i = 0; i < kAnswers; ++i) {
@@ -260,11 +260,13 @@ struct VocabularyResult {
 VocabularyResult WriteVocabulary(const std::set<std::string>& words, const LessonOptions& options,
                                  SpeechSynthesizer* speech, const fs::path& file) {
     VocabularyResult result;
-    const auto dictionary = lint::SpeechDictionary::DictionaryOf(options.modelFolder, kLanguage);
+    const auto dictionary =
+        lint::SpeechDictionary::DictionaryOf(options.modelFolder, options.language);
     lint::SpeechDictionary known;
     if (!dictionary || !known.AddFile(*dictionary)) {
-        result.notes.push_back("the recogniser has no \"" + std::string(kLanguage) +
-                               "\" model here: the speech words are not checked");
+        result.notes.push_back("PocketSphinx has no \"" + options.language +
+                               "\" model here: the speech words are not checked, and no "
+                               "vocabulary is written for it");
         return result;
     }
     std::string entries;

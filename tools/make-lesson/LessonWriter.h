@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AnswerLanguage.h"
 #include "LessonVoices.h"
 #include "SpeechSynthesizer.h"
 #include "WordEntry.h"
@@ -19,6 +20,7 @@ struct LessonOptions {
     LessonVoices voices;      // none: no sounds are made
     std::string inputFolder;  // where the sound files the word list names lie
     std::string modelFolder;  // the recogniser's models; empty: its own choice
+    std::string language = AnswerLanguage::kDefault;  // "srlang": the answers' spoken language
 };
 
 // Writes a complete lesson for `entries` into the folder `folder` gives (asked for only once

@@ -14,6 +14,7 @@
 
 #include <drillbook/lessonfolder/FilesInsideFolder.h>
 
+#include "AnswerLanguage.h"
 #include "DelimitedReader.h"
 #include "KvtmlReader.h"
 #include "LessonVoices.h"
@@ -69,9 +70,14 @@ int main(int argc, char** argv) {
         "the voice of the right, wrong and not-understood sounds (the questions')", "VOICE");
     const QCommandLineOption questionLang("question-lang", "KVTML: the questions' language", "ID");
     const QCommandLineOption answerLang("answer-lang", "KVTML: the answers' language", "ID");
+    const QCommandLineOption speechLang(
+        "speech-lang",
+        "the language the answers are spoken in, the lesson's \"srlang\" (en-us, fr, de, "
+        "French, ...; default: a KVTML file's answer language, else en-us)",
+        "LANG");
     const QCommandLineOption force("force", "write into an OUTPUT_DIR that is not empty");
     parser.addOptions({title, perSet, speak, questionVoice, answerVoice, feedbackVoice,
-                       questionLang, answerLang, force});
+                       questionLang, answerLang, speechLang, force});
     parser.addPositionalArgument("INPUT", "INPUT.csv, INPUT.tsv or INPUT.kvtml");
     parser.addPositionalArgument("OUTPUT_DIR", "the lesson folder to write");
     QStringList commandLine;
@@ -103,7 +109,14 @@ int main(int argc, char** argv) {
         return Usage(parser,
                      "--question-lang and --answer-lang choose the languages of a .kvtml "
                      "file; a " +
-                         kind + " file has its questions and answers in columns");
+                         kind +
+                         " file has its questions and answers in columns (--speech-lang names "
+                         "the language the answers are spoken in)");
+    }
+    const std::string spokenIn = parser.value(speechLang).toStdString();
+    if (parser.isSet(speechLang) && !AnswerLanguage::Accepted(spokenIn)) {
+        return Usage(parser, "--speech-lang " + VisibleText(spokenIn) +
+                                 ": no language a recogniser takes (en-us, fr, de, French, ...)");
     }
     // One synthesiser for the whole run (espeak-ng cannot be started twice in one process):
     // the sounds with --speak, the speech words' phonemes with or without it.
@@ -177,9 +190,11 @@ int main(int argc, char** argv) {
             if (!vocabulary.title.empty()) options.title = vocabulary.title;
             voices.questionLocale = vocabulary.questionLocale;
             voices.answerLocale = vocabulary.answerLocale;
+            options.language = AnswerLanguage::Of(spokenIn, vocabulary.answerLocale);
             entries = std::move(vocabulary.entries);
         } else {
             entries = ReadDelimited(text, kind == ".csv" ? ',' : '\t', limit);
+            options.language = AnswerLanguage::Of(spokenIn, {});
         }
         if (parser.isSet(title)) options.title = parser.value(title).toStdString();
         voiceNotes.clear();

@@ -20,6 +20,8 @@ class PersonHost {
     PersonHost& operator=(const PersonHost&) = delete;
 
     bool Running() const;
+    // The host's process, for a screen reader to find its windows by.
+    pid_t Pid() const { return process_; }
     // The log so far, line by line.
     std::vector<std::string> Log() const;
     // Waits until a log line after the first `after` lines contains `text`; its index, or -1

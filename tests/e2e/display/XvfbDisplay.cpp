@@ -122,6 +122,15 @@ bool XvfbDisplay::ResizeWindow(const std::string& title, int width, int height) 
     return true;
 }
 
+std::optional<QRect> XvfbDisplay::WindowRect(const std::string& title) const {
+    const std::vector<Window> windows = Windows(title);
+    XWindowAttributes attributes;
+    if (windows.empty() || !XGetWindowAttributes(display_, windows.front(), &attributes)) {
+        return std::nullopt;
+    }
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
 bool XvfbDisplay::HasKeyboard(const std::string& title) const {
     Window focus = 0;
     int revert = 0;
@@ -136,17 +145,21 @@ bool XvfbDisplay::HasKeyboard(const std::string& title) const {
     return false;
 }
 
-QImage XvfbDisplay::Screenshot() const {
+QImage XvfbDisplay::Screenshot(const QRect& area) const {
     const Window root = DefaultRootWindow(display_);
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, root, &attributes);
+    const QRect screen(0, 0, attributes.width, attributes.height);
+    const QRect taken = area.isNull() ? screen : area & screen;
+    if (taken.isEmpty()) return {};
     XImage* image =
-        XGetImage(display_, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        XGetImage(display_, root, taken.x(), taken.y(), static_cast<unsigned>(taken.width()),
+                  static_cast<unsigned>(taken.height()), AllPlanes, ZPixmap);
     if (!image) return {};
-    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y) {
+    QImage shot(taken.width(), taken.height(), QImage::Format_RGB32);
+    for (int y = 0; y < taken.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
-        for (int x = 0; x < attributes.width; ++x) {
+        for (int x = 0; x < taken.width(); ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             line[x] = qRgb(static_cast<int>((pixel >> 16) & 0xff),
                            static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff));

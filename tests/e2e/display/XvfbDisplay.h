@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,12 @@ class XvfbDisplay {
     // Resizes the top-level window whose title starts with `title`, as a window manager
     // would for the person; false when there is none.
     bool ResizeWindow(const std::string& title, int width, int height);
+    // Where that window is on the screen, as the X server has it now.
+    std::optional<QRect> WindowRect(const std::string& title) const;
     // Whether a shown top-level window whose title starts with `title` has the keyboard.
     bool HasKeyboard(const std::string& title) const;
-    QImage Screenshot() const;
+    // What the screen shows, or the part of it in `area`.
+    QImage Screenshot(const QRect& area = QRect()) const;
 
   private:
     std::vector<unsigned long> Windows(const std::string& title) const;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -156,6 +158,31 @@ TEST_F(Fault, WithoutASoundServerSoundsPlayNothingAndTheDrillGoesOnWithoutANotic
         Run(kDrillByClicks, {}, {{"PULSE_SERVER", "unix:" + (runtime.Path() / "none").string()}});
     ExpectTheDrillWentOn(run);
     EXPECT_EQ(CountStarting(run.lines, "manager ReportError"), 0) << run.Transcript();
+}
+
+// The lesson's folder deleted while the lesson is open: every sound after it plays nothing,
+// which the host's log says once, not once per click, and the drill goes on.
+TEST_F(Fault, ALessonFolderDeletedWhileOpenIsSaidOnceInTheLog) {
+    TempFolder logs;
+    const std::string errorFile = (logs.Path() / "errors.txt").string();
+    {
+        DriverSession session(DRILLBOOK_COMPONENT, lesson.Path().string(), {}, Environment(),
+                              errorFile);
+        for (const char* command : {"startup", "video end", "press background btnSet1"}) {
+            session.Command(command);
+        }
+        fs::remove_all(lesson.Path());
+        for (const char* command :
+             {"click question", "press background btnCheckBox1", "wait 1000",
+              "press background btnCheckBox2", "wait 1000", "click question", "shutdown"}) {
+            session.Command(command);
+        }
+        EXPECT_TRUE(Has(session.Lines(), "manager ToolShutDown")) << session.Transcript();
+        EXPECT_EQ(session.Finish(), 0) << session.Transcript();
+    }
+    std::ifstream in(errorFile);
+    const std::string errors{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(Occurrences(errors, "cannot be opened, and plays nothing"), 1) << errors;
 }
 
 // The recogniser refuses the connection: no capture device or model for the language.
@@ -352,14 +379,6 @@ TEST_F(Fault, WithTheRealRecognizerAnUnwritableFolderIsReportedAndInputStaysEnab
     EXPECT_NE(run.errors.find("cannot create the recording"), std::string::npos)
         << run.Transcript();
     EXPECT_EQ(CountStarting(run.lines, "play \"audio/"), 1) << run.Transcript();
-}
-
-long Occurrences(const std::string& text, const std::string& part) {
-    long count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 TEST_F(Fault, ARecordingsFolderThatFillsUpIsSaidOnceAndTheSpokenAnswersStillCount) {

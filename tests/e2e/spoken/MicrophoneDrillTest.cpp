@@ -1,29 +1,25 @@
-// The whole spoken drill with the real recogniser through the real microphone path: the host
-// runs with --microphone on a PulseAudio server of the test's own, whose null sink's monitor
-// is the default source, and the learner's answers (synthesised with espeak-ng) are played
-// into that sink while the recogniser captures, detects the voice and decodes it. Every right
-// and wrong answer must be judged as said; of the sentences that are no answer, at most four
-// may be taken for an answer, only ever of the question on screen, and those are named (the
-// speech benchmark measures the recogniser's accuracy).
+// The whole spoken drill with each real recogniser (PocketSphinx, Whisper) through the real
+// microphone path: the host runs with --microphone on a PulseAudio server of the test's own,
+// whose null sink's monitor is the default source, and the learner's answers (synthesised with
+// espeak-ng) are played into that sink while the recogniser captures, detects the voice and
+// decodes it. Every right answer must be judged right and every verdict as said, but for a few
+// misjudgements of each kind that the recogniser's accuracy allows, which are counted, bounded
+// and named (the speech benchmark measures the recogniser's accuracy). And a French lesson of
+// the lesson maker, answered in French and judged by Whisper.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../../platform/audio/PrivateSoundServer.h"
-#include "../DriverRun.h"
-#include "../host/TestFolders.h"
-#include "SampleAnswers.h"
-#include "SinkRecorder.h"
+#include "../../support/SkipOutsideCi.h"
+#include "MicrophoneDrill.h"
+#include "platform/recognizer/WhisperModelFolder.h"
 
 namespace drillbook::e2e {
 namespace {
@@ -83,92 +79,40 @@ int Peak(const std::vector<std::int16_t>& samples) {
     return peak;
 }
 
-class MicrophoneSpokenDrill : public ::testing::Test, protected SpokenDrill {
+// Whether the Whisper model the host would load is in the hub's cache; a test of Whisper skips
+// without it (and fails under CI, whose set-up fetches it): the host would judge by PocketSphinx.
+bool WhisperModelMissing(const RealRecognizer& recognizer) {
+    return !platform::WhisperModelFolder::Find(
+        platform::WhisperModelFolder::ModelName(recognizer.whisperModel));
+}
+
+class MicrophoneSpokenDrill : public ::testing::TestWithParam<RealRecognizer>,
+                              protected MicrophoneDrill {
   protected:
-    MicrophoneSpokenDrill()
-        : session_(DRILLBOOK_COMPONENT, DRILLBOOK_SAMPLE_LESSON, {"--microphone"}, {}) {
-        // The recogniser takes the sentence that is no answer for an answer of the question on
-        // screen now and then: none to three times in nine in the runs measured, for other
-        // questions each time, and more often on a loaded machine; a recogniser that never
-        // rejects takes it eight or nine times.
-        misjudgedBound_ = 4;
-    }
+    MicrophoneSpokenDrill() : MicrophoneDrill(DRILLBOOK_SAMPLE_LESSON, GetParam(), "en-us") {}
 
-    DriverSession& Session() override { return session_; }
-
-    std::vector<std::string> Say(const std::string& text) override {
-        const std::string file = Spoken(text);
-        if (file.empty()) return {"espeak-ng could not say " + text};
-        // Said only once the recogniser listens again after the last verdict: on a loaded
-        // machine the capture may restart after the sentence would have ended.
-        const auto listening = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (State()["speech"].toObject()["status"].toInt() != 3 &&
-               std::chrono::steady_clock::now() < listening) {
-            session_.Command("wait 50");
-        }
-        char* argv[] = {const_cast<char*>("paplay"), const_cast<char*>(file.c_str()), nullptr};
-        pid_t speaker = 0;
-        if (posix_spawnp(&speaker, "paplay", nullptr, nullptr, argv, environ) != 0) {
-            return {"paplay did not start"};
-        }
-        std::vector<std::string> sounds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (sounds.empty() && std::chrono::steady_clock::now() < deadline) {
-            sounds = SoundsOf(session_.Command("wait 200"));
-        }
-        waitpid(speaker, nullptr, 0);
-        return sounds;
-    }
-
-    // The verdict's sound goes into the sink the microphone hears: the recogniser hears it as
-    // the start of speech, which clears the feedback text at a moment the test cannot know.
-    bool FeedbackTextStays() const override { return false; }
-
-    // The recogniser ends playback itself; the screen is given back then.
-    void EndPlayback() override {
-        for (int i = 0; i < 50 && !State()["window"].toObject()["enabled"].toBool(); ++i) {
-            session_.Command("wait 200");
+    void SetUp() override {
+        if (GetParam().whisper && WhisperModelMissing(GetParam())) {
+            DRILLBOOK_SKIP_OUTSIDE_CI(
+                "the Whisper model is not in the Hugging Face cache "
+                "(scripts/fetch-whisper-model.sh fetches it)");
         }
     }
-
-    // A WAV of `text` said by an American English voice, made once per text.
-    std::string Spoken(const std::string& text) {
-        auto found = spoken_.find(text);
-        if (found != spoken_.end()) return found->second;
-        const std::string file =
-            (scratch_.Path() / ("said" + std::to_string(spoken_.size()) + ".wav")).string();
-        const std::string command = "espeak-ng -v en-us -s 150 -w '" + file + "' '" + text + "'";
-        if (std::system(command.c_str()) != 0) return {};
-        return spoken_[text] = file;
-    }
-
-    // The sound of `text` as the microphone hears it: 16 kHz mono.
-    std::vector<std::int16_t> SpokenSamples(const std::string& text) {
-        const std::string raw = Spoken(text) + ".raw";
-        const std::string command =
-            "sox '" + Spoken(text) + "' -t raw -r 16000 -c 1 -b 16 -e signed-integer '" + raw + "'";
-        if (std::system(command.c_str()) != 0) return {};
-        return SinkRecorder::ReadRaw(raw);
-    }
-
-    TempFolder scratch_;
-    std::map<std::string, std::string> spoken_;
-    DriverSession session_;
 };
 
-TEST_F(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
+TEST_P(MicrophoneSpokenDrill, EveryQuestionOfEverySetIsJudgedAsSaid) {
     Begin();
     AnswerEverySet();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
-TEST_F(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
+TEST_P(MicrophoneSpokenDrill, SpokenAnswersStayRightAfterEveryOtherActionOfTheLearner) {
     Begin();
     AnswerAfterEveryOtherAction();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 
-TEST_F(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
+TEST_P(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
     Begin();
     ExpectRight(0, 0, "before playback");
     // Listening has started again after the verdict, and heard nothing for a while.
@@ -185,6 +129,96 @@ TEST_F(MicrophoneSpokenDrill, PlayBackPlaysTheAnswerTheLearnerSaidLast) {
     // The learner's voice at about the level it was said, not silence.
     EXPECT_GT(Peak(heard), Peak(said) / 4) << Session().Transcript();
     EXPECT_GT(Likeness(heard, said), 0.8);
+    EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
+}
+
+// The sample's misjudgements, counted over runs of the whole drill on this machine: a recogniser
+// that never rejects takes the sentence that is none for an answer eight or nine times in nine.
+const RealRecognizer kRecognizers[] = {
+    // PocketSphinx takes the sentence that is none for an answer of the question on screen none
+    // to three times in nine, for other questions each time, and more often on a loaded machine.
+    {"PocketSphinx", {"--microphone"}, false, {0, 4}},
+    // Whisper-tiny took none, and rejected none or one wrong answer of nine instead of judging
+    // it wrong in each of the five runs measured ("a potato", "three forty five"); in one, under
+    // the sanitizers, it also rejected a right answer, "excuse me where is the station", for
+    // which it wrote only "Excuse me".
+    {"Whisper", {"--microphone", "--recognizer", "whisper"}, true, {2, 0, 0, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recognizers, MicrophoneSpokenDrill, ::testing::ValuesIn(kRecognizers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One question of the French lesson: its right answer, its wrong answers (as the word list has
+// them, in order) and a near miss of the right answer that is no answer at all.
+struct FrenchQuestion {
+    const char* text;
+    const char* right;
+    std::vector<const char*> wrong;
+    const char* nearMiss;
+};
+
+// A lesson that drillbook-make-lesson writes from a French word list (tests/data/make-lesson/
+// french.csv), its sounds in espeak-ng's French voice and its answers spoken in French; the
+// learner answers it in that voice, and Whisper judges.
+class FrenchLessonByMicrophone : public ::testing::Test, protected MicrophoneDrill {
+  protected:
+    FrenchLessonByMicrophone() : MicrophoneDrill(MadeFrenchLesson(), kWhisper, "fr") {}
+
+    void SetUp() override {
+        if (WhisperModelMissing(kWhisper)) {
+            DRILLBOOK_SKIP_OUTSIDE_CI(
+                "the Whisper model is not in the Hugging Face cache "
+                "(scripts/fetch-whisper-model.sh fetches it)");
+        }
+    }
+
+    // openai/whisper-base: tiny writes most of espeak-ng's French as other words ("m" for
+    // "merci beaucoup") and took both near misses for the right answer in the one run tried;
+    // small did no better than base (in four runs it took "au revoir" for "bonjour" every time).
+    // In eight runs base judged every right answer right, misjudged none to two of the four
+    // wrong answers (not understood, or "au revoir" taken for "bonne nuit" once, under the
+    // sanitizers) and took none to three of the six utterances that are not the right answer
+    // for it ("bonsoir" and "au revoir" for "bonjour", "merci bien" for "merci beaucoup").
+    static inline const RealRecognizer kWhisper{"Whisper",
+                                                {"--microphone", "--recognizer", "whisper"},
+                                                true,
+                                                {2, 0, 3},
+                                                "openai/whisper-base"};
+
+    static std::string MadeFrenchLesson() {
+        static const TempFolder folder;
+        const std::filesystem::path lesson = folder.Path() / "lesson";
+        if (std::filesystem::exists(lesson)) return lesson.string();
+        const std::string command = std::string(DRILLBOOK_MAKE_LESSON) +
+                                    " --speak fr --speech-lang fr '" + DRILLBOOK_MAKER_DATA +
+                                    "/french.csv' '" + lesson.string() + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return lesson.string();
+    }
+};
+
+// Right answers are judged right, wrong answers wrong and a near miss of the right answer not
+// understood, but for the misjudgements the bounds allow, which are named.
+TEST_F(FrenchLessonByMicrophone, RightAnswersAreRightWrongAnswersWrongAndNearMissesNotUnderstood) {
+    const std::vector<FrenchQuestion> questions = {
+        {"Comment dit-on thank you ?", "merci beaucoup", {"bonne nuit", "au revoir"}, "merci bien"},
+        {"Comment dit-on good morning ?", "bonjour", {"à demain", "au revoir"}, "bonsoir"},
+    };
+    Begin();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const FrenchQuestion& question = questions[q];
+        if (q > 0) Session().Command("press background btnNext");
+        const std::string where = "question " + std::to_string(q + 1);
+        ASSERT_EQ(Question(), question.text) << where;
+        ExpectJudged(question.right, AnswerSound(0, static_cast<int>(q), 0), true, where);
+        for (std::size_t w = 0; w < question.wrong.size(); ++w) {
+            ExpectJudged(question.wrong[w],
+                         AnswerSound(0, static_cast<int>(q), static_cast<int>(w + 1)), false,
+                         where);
+        }
+        ExpectNotUnderstood(question.nearMiss, where, "s1q" + std::to_string(q + 1));
+    }
+    ExpectMisjudgedWithinBounds();
     EXPECT_EQ(Session().Finish(), 0) << Session().Transcript();
 }
 

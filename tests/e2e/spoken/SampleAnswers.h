@@ -55,6 +55,22 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+// How many utterances a real recogniser may judge otherwise than said, as its accuracy allows;
+// none for exact verdicts. Nothing is ever taken for another question's answer.
+struct MisjudgedBounds {
+    // Wrong answers not understood, or taken for another wrong answer of the question, instead
+    // of judged as said: the learner is still not told they are right (see ExpectJudged).
+    std::size_t wrongRejected = 0;
+    // Sentences that are no answer taken for an answer of the question on screen (see
+    // ExpectNotUnderstood).
+    std::size_t noAnswerTaken = 0;
+    // Wrong answers and sentences that are no answer judged right (see ExpectJudged,
+    // ExpectNotUnderstood).
+    std::size_t takenForRight = 0;
+    // Right answers not understood (see ExpectJudged).
+    std::size_t rightRejected = 0;
+};
+
 class SpokenDrill {
   public:
     virtual ~SpokenDrill() = default;
@@ -86,6 +102,23 @@ class SpokenDrill {
                       const std::string& where) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
+        const std::string question = answerSound.substr(0, answerSound.find('a'));
+        if (sounds == kNotUnderstood &&
+            (right ? bounds_.rightRejected : bounds_.wrongRejected) > 0) {
+            (right ? rightRejected_ : wrongRejected_)
+                .push_back(where + ": \"" + said + "\" was not understood");
+            LetTheFeedbackEnd();
+            return;
+        }
+        if (!right && bounds_.wrongRejected > 0 && sounds.size() == 2 &&
+            sounds[0] != "play \"audio/" + answerSound + "\"" &&
+            StartsWith(sounds[0], "play \"audio/" + question + "a") &&
+            StartsWith(sounds[1], "play \"audio/wrong")) {
+            wrongRejected_.push_back(where + ": \"" + said + "\" gave " + sounds[0]);
+            LetTheFeedbackEnd();
+            return;
+        }
+        if (!right && TakenForRight(sounds, said, question, where)) return;
         ASSERT_EQ(sounds.size(), 2u) << where << ": \"" << said << "\"\n" << Session().Transcript();
         EXPECT_EQ(sounds[0], "play \"audio/" + answerSound + "\"") << where;
         EXPECT_TRUE(StartsWith(sounds[1], right ? "play \"audio/right" : "play \"audio/wrong"))
@@ -96,14 +129,15 @@ class SpokenDrill {
                              const std::string& question) {
         const std::vector<std::string> sounds = Say(said);
         ++said_;
-        if (sounds != kNotUnderstood && misjudgedBound_ > 0) {
+        if (TakenForRight(sounds, said, question, where)) return;
+        if (sounds != kNotUnderstood && bounds_.noAnswerTaken > 0) {
             // Taken for an answer: only ever one of the question on screen (`question`: "s1q2").
             EXPECT_TRUE(sounds.size() == 2 &&
                         StartsWith(sounds[0], "play \"audio/" + question + "a"))
                 << where << ": \"" << said << "\"\n"
                 << Session().Transcript();
-            misjudged_.push_back(where + ": \"" + said + "\" gave " +
-                                 (sounds.empty() ? "nothing" : sounds[0]));
+            noAnswerTaken_.push_back(where + ": \"" + said + "\" gave " +
+                                     (sounds.empty() ? "nothing" : sounds[0]));
             LetTheFeedbackEnd();
             return;
         }
@@ -115,14 +149,43 @@ class SpokenDrill {
         }
         LetTheFeedbackEnd();
     }
-    // The sentences that are no answer and were taken for one: printed, and at most
-    // misjudgedBound_ of them.
-    void ExpectMisjudgedWithinBound() const {
-        std::string named;
-        for (const std::string& line : misjudged_) named += "  " + line + "\n";
-        std::printf("%zu of %d utterances judged otherwise than said (at most %zu may be)\n%s",
-                    misjudged_.size(), said_, misjudgedBound_, named.c_str());
-        EXPECT_LE(misjudged_.size(), misjudgedBound_) << named;
+    // When a bound allows it, whether what is not the right answer was judged right, as an
+    // answer of the question on screen (`question`: "s1q2"); it is then counted.
+    bool TakenForRight(const std::vector<std::string>& sounds, const std::string& said,
+                       const std::string& question, const std::string& where) {
+        if (bounds_.takenForRight == 0 || sounds.size() != 2 ||
+            !StartsWith(sounds[0], "play \"audio/" + question + "a") ||
+            !StartsWith(sounds[1], "play \"audio/right")) {
+            return false;
+        }
+        takenForRight_.push_back(where + ": \"" + said + "\" was judged right");
+        LetTheFeedbackEnd();
+        return true;
+    }
+    // The utterances judged otherwise than said: printed, and each kind within its bound.
+    void ExpectMisjudgedWithinBounds() const {
+        const struct {
+            const char* what;
+            const std::vector<std::string>& named;
+            std::size_t bound;
+        } kinds[] = {
+            {"right answers not understood", rightRejected_, bounds_.rightRejected},
+            {"wrong answers not understood or taken for another wrong one", wrongRejected_,
+             bounds_.wrongRejected},
+            {"sentences that are none taken for an answer", noAnswerTaken_, bounds_.noAnswerTaken},
+            {"judged right that are not the right answer", takenForRight_, bounds_.takenForRight},
+        };
+        std::size_t count = 0;
+        std::string summary, named;
+        for (const auto& kind : kinds) {
+            count += kind.named.size();
+            summary += ", " + std::to_string(kind.named.size()) + " " + kind.what + " (at most " +
+                       std::to_string(kind.bound) + " may be)";
+            for (const std::string& line : kind.named) named += "  " + line + "\n";
+        }
+        std::printf("%zu of %d utterances judged otherwise than said%s\n%s", count, said_,
+                    summary.c_str(), named.c_str());
+        for (const auto& kind : kinds) EXPECT_LE(kind.named.size(), kind.bound) << named;
     }
     static std::string AnswerSound(int set, int question, int answer) {
         return "s" + std::to_string(set + 1) + "q" + std::to_string(question + 1) + "a" +
@@ -151,7 +214,7 @@ class SpokenDrill {
                                     "s" + std::to_string(s + 1) + "q" + std::to_string(q + 1));
             }
         }
-        ExpectMisjudgedWithinBound();
+        ExpectMisjudgedWithinBounds();
     }
 
     // A right answer after each of the learner's other actions on set 1's first question.
@@ -195,20 +258,23 @@ class SpokenDrill {
         Session().Command("mic on");
         Session().Command("press background btnSet3");
         ExpectRight(2, 0, "after Hide and Show");
+        ExpectMisjudgedWithinBounds();
     }
     // Whether the feedback text still shows once the verdict's sound has been played.
     virtual bool FeedbackTextStays() const { return true; }
     // The scripted recogniser is told when playback ends; the real one says so itself.
     virtual void EndPlayback() { Session().Command("sr playbackfinished"); }
 
-    // How many sentences that are no answer may be taken for an answer of the question on
-    // screen (see ExpectNotUnderstood); none for exact verdicts.
-    std::size_t misjudgedBound_ = 0;
+    // What a real recogniser may misjudge; nothing for exact verdicts.
+    MisjudgedBounds bounds_;
 
   private:
     const std::vector<std::string> kNotUnderstood = {"play \"audio/notunderstood.wav\""};
     int said_ = 0;
-    std::vector<std::string> misjudged_;
+    std::vector<std::string> rightRejected_;
+    std::vector<std::string> wrongRejected_;
+    std::vector<std::string> noAnswerTaken_;
+    std::vector<std::string> takenForRight_;
 };
 
 }  // namespace drillbook::e2e

@@ -39,13 +39,64 @@ class PrivateSoundServer {
         unsetenv("PULSE_SERVER");
         setenv("PULSE_SINK", kSinkName, 1);
         setenv("PULSE_SOURCE", (std::string(kSinkName) + ".monitor").c_str(), 1);
+        return Launch();
+    }
+
+    // The daemon dies at once, as a crash ends it (SIGKILL), and its socket goes with it.
+    void Kill() {
+        if (daemon_ > 0) kill(daemon_, SIGKILL);
+        daemon_ = 0;
+        EndKeepAwake();
+        std::error_code error;
+        std::filesystem::remove(folder_ + "/pulse/native", error);
+        std::filesystem::remove(folder_ + "/pulse/pid", error);
+    }
+    // A daemon again, on the same socket as the first; false when it did not start.
+    bool Restart() { return Launch(); }
+
+    // The null sink, and with it its monitor (the default source), unloaded or loaded again.
+    bool UnloadSink() {
+        const bool unloaded = std::system(("pactl unload-module " + SinkModule()).c_str()) == 0;
+        EndKeepAwake();
+        return unloaded;
+    }
+    bool LoadSink() {
+        return std::system(("pactl load-module module-null-sink sink_name=" +
+                            std::string(kSinkName) + " >/dev/null")
+                               .c_str()) == 0 &&
+               KeepAwake();
+    }
+
+    void Stop() {
+        EndKeepAwake();
+        if (daemon_ > 0) kill(daemon_, SIGTERM);
+        daemon_ = 0;
+        // The daemon is not our child: wait for its socket to go before removing the folder.
+        for (int i = 0; i < 50 && std::filesystem::exists(folder_ + "/pulse/native"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+    }
+
+    // A stream of `application` plays on the server.
+    static bool Plays(const std::string& application) {
+        return Output("pactl list sink-inputs")
+                   .find("application.name = \"" + application + "\"") != std::string::npos;
+    }
+
+  private:
+    bool Launch() {
         const int status = Run({"pulseaudio", "-D", "-n", "--exit-idle-time=-1", "--disallow-exit",
                                 "--log-target=stderr", "--log-level=error",
                                 "--load=module-null-sink sink_name=" + std::string(kSinkName),
                                 "--load=module-native-protocol-unix"});
         if (status != 0) return false;
         std::ifstream pidFile(folder_ + "/pulse/pid");
-        if (!(pidFile >> daemon_)) return false;
+        return static_cast<bool>(pidFile >> daemon_) && KeepAwake();
+    }
+
+    bool KeepAwake() {
         keepAwake_ = Spawn({"pacat", "--playback", "--latency-msec=20", "/dev/zero"});
         if (keepAwake_ <= 0) return false;
         // The silent stream has to be playing before the first test writes.
@@ -61,22 +112,23 @@ class PrivateSoundServer {
         return false;
     }
 
-    void Stop() {
-        for (pid_t* pid : {&keepAwake_, &daemon_}) {
-            if (*pid <= 0) continue;
-            kill(*pid, SIGTERM);
-            if (pid == &keepAwake_) waitpid(*pid, nullptr, 0);
-            *pid = 0;
-        }
-        // The daemon is not our child: wait for its socket to go before removing the folder.
-        for (int i = 0; i < 50 && std::filesystem::exists(folder_ + "/pulse/native"); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        std::error_code error;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+    void EndKeepAwake() {
+        if (keepAwake_ <= 0) return;
+        kill(keepAwake_, SIGTERM);
+        waitpid(keepAwake_, nullptr, 0);
+        keepAwake_ = 0;
     }
 
-  private:
+    // The index of the null sink's module.
+    static std::string SinkModule() {
+        const std::string modules = Output("pactl list short modules");
+        const std::size_t at = modules.find("module-null-sink");
+        if (at == std::string::npos) return "none";
+        const std::size_t line = modules.rfind('\n', at);
+        const std::size_t start = line == std::string::npos ? 0 : line + 1;
+        return modules.substr(start, modules.find('\t', start) - start);
+    }
+
     static std::string Output(const char* command) {
         std::string text;
         if (FILE* pipe = popen(command, "r")) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCoreApplication>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "QtTestSupport.h"
+#include "platform/qt/AccessibleSpeechPart.h"
+#include "platform/qt/MicrophonePresence.h"
 #include "platform/qt/QtSpeechPanel.h"
 
 namespace drillbook::platform {
@@ -103,6 +109,74 @@ TEST_F(SpeechPanelTest, InitPanelTiesThePanelToTheRecogniserInTheGivenMode) {
     panel.SetSrActive(false);
     EXPECT_FALSE(panel.SrActive());
 }
+
+// The microphone that the form's recogniser captures from goes and comes back, while the
+// learner works the switch and the window takes input or not: what the switch raises, how it
+// stands, what the feedback line says and what a screen reader reads of both.
+struct MicrophoneSteps {
+    const char* name;
+    // "mic": the learner clicks the switch; "lost", "back": the recogniser tells of the
+    // microphone; "busy", "idle": the window stops and starts taking input.
+    std::vector<const char*> steps;
+    std::vector<std::string> events;
+    bool micOn;
+    const char* feedback;
+};
+
+void PrintTo(const MicrophoneSteps& row, std::ostream* out) { *out << row.name; }
+
+class MicrophoneFollowed : public SpeechPanelTest,
+                           public ::testing::WithParamInterface<MicrophoneSteps> {};
+
+TEST_P(MicrophoneFollowed, TheSwitchShowsTheMicrophoneAndTheLearnersChoiceStands) {
+    const MicrophoneSteps& row = GetParam();
+    MicrophonePresence& presence = MicrophonePresence::Of(host);
+    for (const std::string step : row.steps) {
+        if (step == "mic") ClickPart("mic");
+        if (step == "lost") emit presence.lost();
+        if (step == "back") emit presence.back();
+        if (step == "busy" || step == "idle") host.setEnabled(step == "idle");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(events, row.events);
+    EXPECT_EQ(panel.MicOn(), row.micOn);
+    EXPECT_EQ(panel.FeedbackText(), row.feedback);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&Widget());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->child(SpeechPanelWidget::kMic)->state().checked, row.micOn);
+    EXPECT_EQ(reader->child(AccessibleSpeechPart::kFeedback)->text(QAccessible::Name),
+              QString::fromLatin1(row.feedback));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Microphone, MicrophoneFollowed,
+    ::testing::Values(
+        MicrophoneSteps{"GoneWhileOnIsTurnedOffAndOnAgainWhenBack",
+                        {"mic", "lost", "back"},
+                        {"mic+", "mic-", "mic+"},
+                        true,
+                        ""},
+        MicrophoneSteps{
+            "GoneStaysOffAndSaysWhy", {"mic", "lost"}, {"mic+", "mic-"}, false, "No microphone"},
+        MicrophoneSteps{"TurnedOnWhileGoneIsTurnedOffAgain",
+                        {"mic", "lost", "mic", "lost"},
+                        {"mic+", "mic-", "mic+", "mic-"},
+                        false,
+                        "No microphone"},
+        MicrophoneSteps{"TurnedOffByTheLearnerStaysOffWhenBack",
+                        {"mic", "lost", "mic", "mic", "back"},
+                        {"mic+", "mic-", "mic+", "mic-"},
+                        false,
+                        ""},
+        MicrophoneSteps{
+            "StaysAsItIsWhileTheWindowTakesNoInput", {"mic", "busy", "lost"}, {"mic+"}, true, ""},
+        MicrophoneSteps{"WaitsUntilTheWindowTakesInput",
+                        {"mic", "busy", "lost", "back", "idle"},
+                        {"mic+", "mic-", "mic+"},
+                        true,
+                        ""},
+        MicrophoneSteps{"GoneWhileOffOnlySaysWhy", {"lost"}, {}, false, "No microphone"}),
+    [](const ::testing::TestParamInfo<MicrophoneSteps>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace drillbook::platform

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QMediaPlayer>
 #include <QRegularExpression>
 #include <QSet>
@@ -122,6 +123,33 @@ TEST_F(KeyboardAndReaderTest, AClickSkipsTheIntro) {
     ASSERT_TRUE(SetsOffered()) << "the set selection never started";
     EXPECT_LT(player->position() + 500, player->duration())
         << "the intro played to its end: the click did not skip it";
+}
+
+// In a host window smaller than the tool, Tab and Shift+Tab bring each control they reach into
+// the MDI area's view, all of the control with its focus ring.
+TEST_F(KeyboardAndReaderTest, InAWindowSmallerThanTheToolTheFocusedControlIsScrolledIntoView) {
+    QWidget* view = window->MdiArea()->viewport();
+    window->resize(480, 360);
+    ASSERT_TRUE(PumpUntil([&] {
+        return view->width() < form->width() && view->height() < form->height();
+    })) << "the MDI area is "
+        << view->width() << " x " << view->height();
+    StartOnTheSets();
+    ChooseSetOne();
+    const auto inView = [&] {
+        return QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(FocusedArea());
+    };
+    QStringList outOfView;
+    // Round the whole path and back.
+    for (int i = 0; i < 17; ++i) {
+        const QString place = Tab();
+        if (!inView()) outOfView << place;
+    }
+    for (int i = 0; i < 17; ++i) {
+        const QString place = Move("Tab", "Shift_L");
+        if (!inView()) outOfView << "back to " + place;
+    }
+    EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(", ").toStdString();
 }
 
 // A click puts the focus where it lands, and Tab goes on from there.

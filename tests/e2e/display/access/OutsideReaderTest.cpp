@@ -5,10 +5,13 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OutsideReader.h"
+#include "PrivateSoundServer.h"
 #include "ToolOnDisplay.h"
 
 namespace drillbook::e2e {
@@ -167,6 +170,49 @@ TEST_F(OutsideReaderTest, NotUnderstoodIsHeardWithItsText) {
     QMetaObject::invokeMethod(recognizer, "hear", Q_ARG(QString, "purple elephants dancing"));
     EXPECT_TRUE(listener.WaitFor(
         [](const HeardEvent& event) { return event.object.name == "Not Understood"; }));
+}
+
+// The window with the real recogniser, listening to a sound server of the test's own that the
+// test kills and starts again; the sound server's settings are the test's own meanwhile.
+class MicrophoneReaderTest : public OutsideReaderTest {
+  protected:
+    MicrophoneReaderTest() { started = server.Start(); }
+    ~MicrophoneReaderTest() override { server.Stop(); }
+
+    static std::optional<std::string> Now(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    host::testing_support::ScopedEnv serverEnv{"PULSE_SERVER", Now("PULSE_SERVER")};
+    host::testing_support::ScopedEnv sinkEnv{"PULSE_SINK", Now("PULSE_SINK")};
+    host::testing_support::ScopedEnv sourceEnv{"PULSE_SOURCE", Now("PULSE_SOURCE")};
+    host::testing_support::ScopedEnv recognizerEnv{"DRILLBOOK_RECOGNIZER", "pocketsphinx"};
+    testing::PrivateSoundServer server;
+    bool started = false;
+};
+
+// The microphone gone while the recogniser listens: the reader hears why and reads the switch
+// off; once the sound server is back, it reads the switch on again.
+TEST_F(MicrophoneReaderTest, AMicrophoneThatGoesIsHeardWithWhyAndReadOff) {
+    ASSERT_TRUE(started) << "cannot start a private PulseAudio server (pulseaudio, pacat)";
+    StartOnTheSets();
+    ChooseSetOne();
+    ASSERT_TRUE(TabTo("SpeechPanel"));
+    TheDisplay().Key("space");
+    QWidget* speech = Control("SpeechPanel");
+    ASSERT_TRUE(PumpUntil([&] { return speech->property("status").toInt() == 3; }, 20000))
+        << "the recogniser never listened";
+    OutsideListener listener;
+    ASSERT_TRUE(listener.Ready()) << "the reader did not start listening";
+    server.Kill();
+    EXPECT_TRUE(listener.WaitFor(
+        [](const HeardEvent& event) { return event.object.name == "No microphone"; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return form->isEnabled(); }, 10000));
+    EXPECT_FALSE(Find(ReadTree(), "push button", "Microphone").Has("checked"));
+    ASSERT_TRUE(server.Restart());
+    ASSERT_TRUE(PumpUntil([&] { return speech->property("micOn").toBool(); }, 20000))
+        << "the microphone was not turned on again";
+    EXPECT_TRUE(Find(ReadTree(), "push button", "Microphone").Has("checked"));
 }
 
 // After Next the reader hears the new question.
