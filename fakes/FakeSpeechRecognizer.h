@@ -33,6 +33,10 @@ class FakeSpeechRecognizer : public SpeechRecognizer, public FakeBase {
         Event("RecognitionResult", nStatus, phrase);
         Raise(events.RecognitionResult, nStatus, phrase);
     }
+    void RaiseWordsPlaced(const std::vector<SpokenWord>& words) {
+        Event("WordsPlaced", words.size());
+        Raise(events.WordsPlaced, words);
+    }
     void RaisePlaybackFinished(std::int32_t nReason = 0, std::int32_t nStatus = 0) {
         Event("PlaybackFinished", nStatus, nReason);
         Raise(events.PlaybackFinished, nStatus, nReason);

@@ -41,10 +41,16 @@ class FakeVoiceComparison : public VoiceComparison, public FakeBase {
         Call("Compare", modelFile, answerFile, phrase);
         comparisons.push_back({modelFile, answerFile, phrase});
     }
+    void DrawWhenReady() override { Call("DrawWhenReady"); }
+    void PlaceWords(const std::vector<SpokenWord>& words) override {
+        Call("PlaceWords", words.size());
+        placedWords.push_back(words);
+    }
 
     ControlLayout layout;
     std::vector<Color> colors;
     std::vector<Comparison> comparisons;
+    std::vector<std::vector<SpokenWord>> placedWords;
 };
 
 }  // namespace drillbook::fakes

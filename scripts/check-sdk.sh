@@ -101,8 +101,8 @@ echo "drillbook-host ran the installed sample with $(basename "$component")"
 # The platform layer's modules are in the folder "drillbook" beside the component, each loaded
 # when a lesson first needs it: the intro video's media backend by the first video, the speech
 # engine by the real recogniser's connection, sound files and the sound server by the first
-# sound, the voice comparison's analysis by the first answer compared; a lesson that needs none
-# of them loads none of them.
+# sound, the voice comparison's analysis as the learner first speaks in a lesson that compares
+# answers; a lesson that needs none of them loads none of them.
 modules=$(dirname "$component")/drillbook
 for module in video speech sound voice; do
   [ -f "$modules/libdrillbook-$module.so" ] ||

@@ -34,6 +34,21 @@ std::string TraceLine(const ComparedVoices& voices) {
            "\"summary\":" + DriverTrace::Quote(SummaryText(voices)) + "}";
 }
 
+// The words as the driver's trace shows them, each with its first and last second on the
+// model's time.
+std::string WordsLine(const std::vector<PlacedWord>& words) {
+    std::string line = "voicewords {\"words\":[";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        char span[96];
+        std::snprintf(span, sizeof span, ",\"start\":%.2f,\"end\":%.2f}",
+                      static_cast<double>(words[i].first) * VoiceTrack::kFrameSeconds,
+                      static_cast<double>(words[i].last + 1) * VoiceTrack::kFrameSeconds);
+        line += std::string(i == 0 ? "" : ",") + "{\"word\":" + DriverTrace::Quote(words[i].word) +
+                span;
+    }
+    return line + "],\"text\":" + DriverTrace::Quote(WordsText(words)) + "}";
+}
+
 }  // namespace
 
 QtVoiceComparison::QtVoiceComparison(QWidget* form, const ControlLayout& layout,
@@ -42,8 +57,13 @@ QtVoiceComparison::QtVoiceComparison(QWidget* form, const ControlLayout& layout,
     widget_.Alive().hide();
     // The controls' table of spoken names does not know this control.
     widget_.Alive().setAccessibleName(QObject::tr("Your voice beside the model"));
-    // One analysis at a time, in the order asked for.
+    // One analysis at a time, in the order asked for. The view is made as the learner starts
+    // speaking; aubio and the libraries it links load meanwhile, not with the first answer.
     pool_.setMaxThreadCount(1);
+    pool_.start([] {
+        NameThisThread("voice");
+        VoiceAnalyzer::Load();
+    });
     VoiceComparisonWidget* widget = widget_.get();
     QObject::connect(widget, &VoiceComparisonWidget::replayModelRequested, widget, [this] {
         GuardedRaise("VoiceView", "ReplayModelClicked", events.ReplayModelClicked);
@@ -53,6 +73,9 @@ QtVoiceComparison::QtVoiceComparison(QWidget* form, const ControlLayout& layout,
     });
     QObject::connect(widget, &VoiceComparisonWidget::comparisonDrawn, widget, [widget] {
         if (DriverTrace::Active()) DriverTrace::Emit(TraceLine(*widget->voices()));
+    });
+    QObject::connect(widget, &VoiceComparisonWidget::wordsDrawn, widget, [widget] {
+        if (DriverTrace::Active()) DriverTrace::Emit(WordsLine(widget->placedWords()));
     });
 }
 
@@ -69,27 +92,49 @@ void QtVoiceComparison::Compare(const std::string& modelFile, const std::string&
     std::optional<std::vector<std::int16_t>> recorded = VoiceAnalyzer::ReadFile(answerFile);
     if (!recorded) return;
     const int number = widget.expectComparison();
+    finished_->Asked(number);
+    askedAt_ = std::chrono::steady_clock::now();
     QPointer<VoiceComparisonWidget> target(&widget);
     const QString words = QString::fromStdString(phrase);
-    pool_.start([this, number, modelFile, samples = std::move(*recorded), words, target] {
+    pool_.start([this, number, modelFile, samples = std::move(*recorded), words, target,
+                 finished = finished_] {
         NameThisThread("voice");
         if (modelFile != modelFile_ || !model_) {
             model_ = VoiceAnalyzer::AnalyzeFile(modelFile);
             modelFile_ = modelFile;
         }
         const std::optional<VoiceTrack> answer = VoiceAnalyzer::Analyze(samples);
-        if (!model_ || !answer) return;
-        ComparedVoices voices = CompareVoices(*model_, *answer);
-        // Shown as the exercise's events are: after a sound that plays meanwhile.
+        std::optional<ComparedVoices> voices;
+        if (model_ && answer) voices = CompareVoices(*model_, *answer);
+        finished->Finish({number, std::move(voices), words});
+        // Shown as the exercise's events are: after a sound that plays meanwhile, unless
+        // DrawWhenReady has taken it by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [target, number, words, voices = std::move(voices)] {
-                SoundWait::RunOrHold([target, number, words, voices] {
-                    if (target) target->showComparison(number, voices, words);
+            [target, finished] {
+                SoundWait::RunOrHold([target, finished] {
+                    if (target) Show(*target, finished->Take());
                 });
             },
             Qt::QueuedConnection);
     });
+}
+
+void QtVoiceComparison::DrawWhenReady() {
+    VoiceComparisonWidget& widget = widget_.Alive();
+    if (!Show(widget, finished_->WaitForLast(askedAt_ + kDrawnWithin))) return;
+    // Painted now: the screen may not run its event loop again until a sound has played.
+    widget.repaint();
+}
+
+bool QtVoiceComparison::Show(VoiceComparisonWidget& widget,
+                             std::optional<FinishedComparisons::Finished> finished) {
+    if (!finished || !finished->voices) return false;
+    return widget.showComparison(finished->number, std::move(*finished->voices), finished->phrase);
+}
+
+void QtVoiceComparison::PlaceWords(const std::vector<SpokenWord>& words) {
+    widget_.Alive().placeWords(words);
 }
 
 }  // namespace drillbook::platform

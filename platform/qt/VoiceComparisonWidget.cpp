@@ -1,5 +1,6 @@
 #include "platform/qt/VoiceComparisonWidget.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +18,12 @@ constexpr int kLabelWidth = 40;
 constexpr float kEnvelopeRangeDb = 40.0f;
 constexpr float kContourRange = 12.0f;
 
+// Where model frame `frame` of `frames` lies across `row`.
+double AxisX(const QRectF& row, std::size_t frame, std::size_t frames) {
+    return row.left() + row.width() * static_cast<double>(frame) /
+                            static_cast<double>(std::max<std::size_t>(1, frames - 1));
+}
+
 }  // namespace
 
 VoiceComparisonWidget::VoiceComparisonWidget(QWidget* parent) : QWidget(parent) {
@@ -31,16 +38,37 @@ void VoiceComparisonWidget::setColors(const QColor& model, const QColor& answer,
     update();
 }
 
-void VoiceComparisonWidget::showComparison(int number, ComparedVoices voices,
+bool VoiceComparisonWidget::showComparison(int number, ComparedVoices voices,
                                            const QString& phrase) {
-    if (number != expected_) return;
-    setAccessibleDescription(QString::fromStdString(SummaryText(voices)) +
-                             tr(". Press M to hear the model answer, Y to hear your answer."));
+    if (number != expected_) return false;
     voices_ = std::move(voices);
     phrase_ = phrase;
+    shown_ = number;
     drawnSinceShown_ = false;
+    describe();
     show();
     update();
+    return true;
+}
+
+void VoiceComparisonWidget::placeWords(std::vector<SpokenWord> words) {
+    words_ = std::move(words);
+    wordsFor_ = expected_;
+    describe();
+    update();
+}
+
+void VoiceComparisonWidget::describe() {
+    const bool withWords = voices_ && wordsFor_ == shown_;
+    const std::vector<PlacedWord> placed =
+        withWords ? PlaceWords(*voices_, words_) : std::vector<PlacedWord>();
+    if (!placed.empty() && placed_.empty()) wordsDrawn_ = false;
+    placed_ = placed;
+    if (!voices_) return;
+    QString text = QString::fromStdString(SummaryText(*voices_));
+    if (!placed_.empty()) text += "; " + QString::fromStdString(WordsText(placed_));
+    setAccessibleDescription(text +
+                             tr(". Press M to hear the model answer, Y to hear your answer."));
 }
 
 void VoiceComparisonWidget::paintVoice(QPainter& painter, const QRectF& row,
@@ -50,9 +78,7 @@ void VoiceComparisonWidget::paintVoice(QPainter& painter, const QRectF& row,
     const std::size_t axisFrames = voices_->model.Frames();
     if (track.Frames() == 0 || axisFrames == 0) return;
     auto x = [&](std::size_t frame) {
-        const std::size_t onAxis = toModel ? (*toModel)[frame] : frame;
-        return row.left() + row.width() * static_cast<double>(onAxis) /
-                                static_cast<double>(std::max<std::size_t>(1, axisFrames - 1));
+        return AxisX(row, toModel ? (*toModel)[frame] : frame, axisFrames);
     };
     const float loudest = *std::max_element(track.loudnessDb.begin(), track.loudnessDb.end());
     QPainterPath envelope(QPointF(x(0), row.bottom()));
@@ -97,12 +123,34 @@ void VoiceComparisonWidget::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(kMargin, bottom.top(), kLabelWidth, bottom.height()), Qt::AlignVCenter,
                      tr("You"));
     if (!voices_) return;
-    painter.drawText(top, Qt::AlignTop | Qt::AlignLeft, phrase_);
+    if (placed_.empty()) painter.drawText(top, Qt::AlignTop | Qt::AlignLeft, phrase_);
     paintVoice(painter, top, voices_->model, nullptr, model_);
     paintVoice(painter, bottom, voices_->learner, &voices_->learnerToModel, answer_);
+    paintWords(painter, top);
     if (!drawnSinceShown_) {
         drawnSinceShown_ = true;
         emit comparisonDrawn();
+    }
+    if (!wordsDrawn_ && !placed_.empty()) {
+        wordsDrawn_ = true;
+        emit wordsDrawn();
+    }
+}
+
+void VoiceComparisonWidget::paintWords(QPainter& painter, const QRectF& row) const {
+    auto x = [&](std::size_t frame) { return AxisX(row, frame, voices_->model.Frames()); };
+    const QFontMetricsF metrics(painter.font());
+    const double baseline = row.bottom() - metrics.descent();
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const double left = x(placed_[i].first);
+        // Each word has the room up to where the next starts.
+        const double right = i + 1 < placed_.size() ? x(placed_[i + 1].first) : row.right();
+        painter.drawLine(QPointF(left, row.bottom() - metrics.height()),
+                         QPointF(left, row.bottom()));
+        const QString word = metrics.elidedText(QString::fromStdString(placed_[i].word),
+                                                Qt::ElideRight, std::max(0.0, right - left - 3));
+        painter.drawText(QPointF(left + 2, baseline), word);
     }
 }
 

@@ -22,6 +22,20 @@ constexpr double kSpeechOnsetSeconds = 0.2;
 
 bool Reached(double limit, double seconds) { return limit > 0.0 && seconds >= limit; }
 
+// The decoder's words in seconds of the recording: the sound decoded started `decodedFrom`
+// samples into the capture, the recording `recordedFrom`.
+std::vector<SpokenWord> WordsInRecording(const SphinxDecoder& decoder, std::size_t decodedFrom,
+                                         std::size_t recordedFrom) {
+    const double shift =
+        (static_cast<double>(decodedFrom) - static_cast<double>(recordedFrom)) / kRate;
+    std::vector<SpokenWord> words;
+    for (const SphinxDecoder::WordFrames& frames : decoder.Words()) {
+        words.push_back({frames.word, shift + frames.first * SphinxDecoder::kFrameSeconds,
+                         shift + (frames.last + 1) * SphinxDecoder::kFrameSeconds});
+    }
+    return words;
+}
+
 // Appends a chunk to sound kept from before speech started, of which only the last
 // kLeadSamples (and the chunk) are kept.
 void KeepLead(std::vector<std::int16_t>& kept, const std::vector<std::int16_t>& chunk) {
@@ -56,6 +70,9 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     // The recording is written from shortly before speech starts: a capture that hears no
     // speech leaves the file as it was, holding the learner's last utterance.
     std::vector<std::int16_t> unwritten;
+    // Where the decoder's utterance and the recording start, in samples of the capture.
+    std::size_t decodedFrom = 0;
+    std::size_t recordedFrom = 0;
     // Whether the detector says speech has ended, and since which sample.
     bool quiet = false;
     std::size_t quietSince = 0;
@@ -92,6 +109,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
                 break;
             } else {
                 heard.clear();
+                decodedFrom = captured - chunk.size();
             }
         }
         if (speechStart) {
@@ -112,6 +130,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         const bool inSpeech = decoder.InSpeech();
         if (!speechStart && inSpeech) {
             speechStart = captured;
+            recordedFrom = captured - unwritten.size();
             if (recording != nullptr) write(unwritten.data(), unwritten.size());
             listener.SpeechStarted();
         } else if (speechStart && inSpeech) {
@@ -157,7 +176,10 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
     outcome.hypothesis = decoder.Hypothesis();
     if (grammar == nullptr) return outcome;
     const bool stale = changedWhileHeard || grammar->Changed();
-    if (!stale && outcome.hypothesis && grammar->IsPhrase(*outcome.hypothesis)) return outcome;
+    if (!stale && outcome.hypothesis && grammar->IsPhrase(*outcome.hypothesis)) {
+        outcome.words = WordsInRecording(decoder, decodedFrom, recordedFrom);
+        return outcome;
+    }
     // A phrase the live decoding found stands, so its verdict comes at once. Anything else is
     // decoded again as a whole: against the phrases in force at its end when they changed while
     // it went on, over a noise floor, and with its sound normalised over all of it. Live
@@ -174,6 +196,7 @@ std::optional<CaptureSession::Outcome> CaptureSession::Run(
         return outcome;
     }
     outcome.hypothesis = decoder.Hypothesis();
+    outcome.words = WordsInRecording(decoder, captured - heard.size(), recordedFrom);
     return outcome;
 }
 

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "screen/controls/SpeechRecognizer.h"
 
 namespace drillbook::platform {
 
@@ -70,6 +73,8 @@ class CaptureSession {
         bool sourceFailed = false;
         // The decoder's best word sequence; nothing when it found none.
         std::optional<std::string> hypothesis;
+        // Its words where the decoder placed them in the recording.
+        std::vector<SpokenWord> words;
         double seconds = 0.0;  // sound captured
     };
 

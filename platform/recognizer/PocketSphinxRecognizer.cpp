@@ -236,7 +236,10 @@ void PocketSphinxRecognizer::Capture(Job job, std::unique_ptr<AudioSource> sourc
     if (job.mode == 1) {
         std::optional<std::string> phrase;
         if (outcome->hypothesis) phrase = job.phrases->PhraseOf(*outcome->hypothesis);
-        Post(generation, [this, phrase] {
+        Post(generation, [this, phrase, words = outcome->words] {
+            if (phrase && !words.empty()) {
+                GuardedRaise("SR", "WordsPlaced", events.WordsPlaced, words);
+            }
             GuardedRaise("SR", "RecognitionResult", events.RecognitionResult, phrase ? 1 : 0,
                          phrase.value_or(std::string()));
         });

@@ -18,6 +18,16 @@ namespace drillbook::platform {
 class SphinxDecoder {
   public:
     static constexpr int kSampleRate = 16000;
+    static constexpr double kFrameSeconds = 0.01;
+
+    // A word of the best path: its first and last frame, counted from the start of the sound
+    // processed since StartUtterance. A whole utterance processed at once is taken to start
+    // with its first frame that the voice activity detector passed on.
+    struct WordFrames {
+        std::string word;
+        int first = 0;
+        int last = 0;
+    };
 
     struct Setup {
         std::string acousticModel;  // folder
@@ -59,6 +69,9 @@ class SphinxDecoder {
     // The best word sequence of the utterance so far, or of the last one, words separated by
     // single blanks; nothing when the search found no path through the grammar.
     virtual std::optional<std::string> Hypothesis() const = 0;
+    // The words of Hypothesis where the search put them, silences and fillers left out; none
+    // from a decoder that does not align words.
+    virtual std::vector<WordFrames> Words() const { return {}; }
 
   protected:
     explicit SphinxDecoder(Setup setup) : setup_(std::move(setup)) {}
@@ -69,7 +82,7 @@ class SphinxDecoder {
 
 // The speech module's entry point, C-linked so that the loader finds it by name; the name
 // carries the interface's version. Null when the model or the dictionary cannot be loaded.
-inline constexpr const char* kSpeechDecoderEntry = "drillbook_speech_decoder_v1";
+inline constexpr const char* kSpeechDecoderEntry = "drillbook_speech_decoder_v2";
 using SpeechDecoderEntry = SphinxDecoder* (*)(const SphinxDecoder::Setup* setup);
 inline constexpr const char* kSpeechModuleName = "libdrillbook-speech.so";
 

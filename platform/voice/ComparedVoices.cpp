@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/voice/VoiceAlignment.h"
 
@@ -24,14 +25,26 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-VoiceTrack SpokenPart(const VoiceTrack& track) {
-    if (track.Frames() == 0) return track;
+namespace {
+
+// The frames of `track` from its first to its last within 30 dB of its loudest.
+std::pair<std::size_t, std::size_t> SpokenRange(const VoiceTrack& track) {
+    if (track.Frames() == 0) return {0, 0};
     const float loudest = *std::max_element(track.loudnessDb.begin(), track.loudnessDb.end());
     auto spoken = [&](float db) { return db > loudest - kSpokenRangeDb; };
     const auto first = std::find_if(track.loudnessDb.begin(), track.loudnessDb.end(), spoken);
     const auto last = std::find_if(track.loudnessDb.rbegin(), track.loudnessDb.rend(), spoken);
-    const auto begin = static_cast<std::size_t>(first - track.loudnessDb.begin());
-    const auto end = track.Frames() - static_cast<std::size_t>(last - track.loudnessDb.rbegin());
+    return {static_cast<std::size_t>(first - track.loudnessDb.begin()),
+            track.Frames() - static_cast<std::size_t>(last - track.loudnessDb.rbegin())};
+}
+
+}  // namespace
+
+std::size_t SpokenStart(const VoiceTrack& track) { return SpokenRange(track).first; }
+
+VoiceTrack SpokenPart(const VoiceTrack& track) {
+    if (track.Frames() == 0) return track;
+    const auto [begin, end] = SpokenRange(track);
     VoiceTrack part;
     part.loudnessDb = Slice(track.loudnessDb, begin, end);
     part.semitones = Slice(track.semitones, begin, end);
@@ -44,6 +57,7 @@ ComparedVoices CompareVoices(const VoiceTrack& model, const VoiceTrack& learner)
     ComparedVoices voices;
     voices.model = SpokenPart(model);
     voices.learner = SpokenPart(learner);
+    voices.learnerStart = SpokenStart(learner);
     voices.learnerToModel = AlignFrames(voices.model.spectrum, voices.learner.spectrum);
     voices.modelEnding = EndingOf(voices.model);
     voices.learnerEnding = EndingOf(voices.learner);

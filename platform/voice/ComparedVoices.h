@@ -15,6 +15,8 @@ namespace drillbook::platform {
 struct ComparedVoices {
     VoiceTrack model;
     VoiceTrack learner;
+    // The learner's frames before `learner`, in the recording.
+    std::size_t learnerStart = 0;
     // For each learner frame, the model frame said at the same point.
     std::vector<std::size_t> learnerToModel;
     PitchEnding modelEnding = PitchEnding::Unknown;
@@ -26,6 +28,8 @@ ComparedVoices CompareVoices(const VoiceTrack& model, const VoiceTrack& learner)
 // The stretch of `track` from its first to its last frame within 30 dB of its loudest, where
 // the voice is; the silence a recording starts and ends with is left out.
 VoiceTrack SpokenPart(const VoiceTrack& track);
+// The frame of `track` that SpokenPart starts at.
+std::size_t SpokenStart(const VoiceTrack& track);
 
 // What a screen reader says of the comparison: the two lengths and the two endings.
 std::string SummaryText(const ComparedVoices& voices);

@@ -5,9 +5,19 @@
 
 namespace drillbook::platform {
 
-std::optional<VoiceTrack> VoiceAnalyzer::Analyze(const std::vector<std::int16_t>& samples) {
+namespace {
+
+VoiceAnalysisEntry Entry() {
     static PlatformModule module(kVoiceModuleName, kVoiceAnalysisEntry, "voice");
-    const auto entry = reinterpret_cast<VoiceAnalysisEntry>(module.Entry());
+    return reinterpret_cast<VoiceAnalysisEntry>(module.Entry());
+}
+
+}  // namespace
+
+bool VoiceAnalyzer::Load() { return Entry() != nullptr; }
+
+std::optional<VoiceTrack> VoiceAnalyzer::Analyze(const std::vector<std::int16_t>& samples) {
+    const VoiceAnalysisEntry entry = Entry();
     VoiceTrack track;
     if (!entry || !entry(samples.data(), samples.size(), &track)) return std::nullopt;
     return track;

@@ -17,6 +17,8 @@ class VoiceAnalyzer {
   public:
     static constexpr int kSampleRate = 16000;
 
+    // Loads the module ahead of the first analysis; false when it cannot be loaded.
+    static bool Load();
     // `samples`: mono, kSampleRate. Nothing when the module cannot be loaded.
     static std::optional<VoiceTrack> Analyze(const std::vector<std::int16_t>& samples);
     // A sound file read whole, mixed down and resampled; nothing when it cannot be read either.

@@ -93,6 +93,7 @@ void frmDrillbook::ConnectEvents() {
     c.SR->events.RecognitionResult = [this](std::int32_t s, const std::string& p) {
         SR_RecognitionResult(s, p);
     };
+    c.SR->events.WordsPlaced = [this](const std::vector<SpokenWord>& w) { SR_WordsPlaced(w); };
     c.SR->events.PlaybackFinished = [this](std::int32_t s, std::int32_t r) {
         SR_PlaybackFinished(s, r);
     };

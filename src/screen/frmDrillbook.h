@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/modDrillbook.h"
 #include "screen/FormControls.h"
@@ -75,6 +76,7 @@ class frmDrillbook {
     void SR_AudioLevel(std::int32_t nStatus, std::int32_t nVolume);
     void SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason);
     void SR_RecognitionResult(std::int32_t nStatus, const std::string& lpszPhrase);
+    void SR_WordsPlaced(const std::vector<SpokenWord>& words);
     void SR_PlaybackFinished(std::int32_t nStatus, std::int32_t nReason);
 
     // The speech panel and recording.
@@ -84,8 +86,12 @@ class frmDrillbook {
     void SpeechPanel_RecModeSwitchedOn(bool bOn);
     void SpeechPanel_SrModeSwitchedOn(bool bOn);
 
-    // The learner's answer beside the model answer, in a lesson that asks for it.
-    void ShowVoiceComparison();
+    // The learner's answer beside the model answer, in a lesson that asks for it. The view is
+    // made (hidden) when the learner first speaks, so that it is ready by the end of the
+    // recording.
+    void MakeVoiceView();
+    // Whether the recording was compared.
+    bool ShowVoiceComparison();
     void VoiceView_ReplayModelClicked();
 
     // State of the exercise run.
@@ -98,6 +104,8 @@ class frmDrillbook {
     bool mAnswerRight = false;
     bool mSpokenAnswer = false;
     bool mIgnoreNextResult = false;
+    // The last recording is shown beside the model answer.
+    bool mRecordingCompared = false;
     std::int32_t mSpeechMode = 0;
     // The mode of the capture the recogniser last accepted: only one in recognition mode (1)
     // ends with a result, so only then does the end of the recording wait for one.

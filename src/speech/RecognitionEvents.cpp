@@ -41,6 +41,7 @@ void frmDrillbook::SR_SpeechStarted(std::int32_t /*nStatus*/) {
     // Input stays off until the recording or its result has been dealt with.
     c.Form->SetEnabled(false);
     System().SetMousePointer(MousePointer::Hourglass);
+    MakeVoiceView();
 }
 
 void frmDrillbook::SR_AudioLevel(std::int32_t /*nStatus*/, std::int32_t nVolume) {
@@ -64,8 +65,8 @@ void frmDrillbook::SR_RecordingFinished(std::int32_t /*nStatus*/, std::int32_t n
     }
 
     // Before the pending messages run: the result waiting among them restarts capture into the
-    // same file. The verdict does not wait for the comparison.
-    ShowVoiceComparison();
+    // same file. The comparison is made off this thread while the result is judged.
+    mRecordingCompared = ShowVoiceComparison();
     c.SpeechPanel->SetSrStatus(2);
     System().ProcessPendingMessages();
     c.SpeechPanel->AudioStopped();
@@ -86,6 +87,8 @@ void frmDrillbook::SR_RecognitionResult(std::int32_t nStatus, const std::string&
         mIgnoreNextResult = false;
         return;
     }
+    // The answer's comparison is on the screen before the verdict's sounds hold it.
+    if (mRecordingCompared) c.VoiceView->DrawWhenReady();
 
     const std::int16_t buttons = c.btnAnswer.Count();
     const QuestionRecord* q = ShownQuestion();

@@ -187,5 +187,60 @@ TEST_F(VoiceComparisonScreenTest, TheAnswerIsReplayedAsPlayBackPlaysIt) {
         << Dump(mark);
 }
 
+// The recogniser's words of a phrase recognised go to the comparison of that recording, before
+// the result is judged, and the comparison is drawn before the verdict is heard; a lesson
+// without the comparison makes none for them.
+TEST_F(VoiceComparisonScreenTest, TheWordsOfARecognisedAnswerGoToItsComparison) {
+    const std::vector<SpokenWord> words{{"say", 0.30, 0.52}, {"0", 0.52, 0.80}, {"0", 0.85, 1.1}};
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "with the keys" : "without them");
+        module.gVoiceComparison.enabled = enabled;
+        Record(false);
+        fakes.SR->RaiseWordsPlaced(words);
+        fakes.SR->RaiseRecognitionResult(1, "say 0 0");
+        if (!enabled) {
+            EXPECT_EQ(fakes.VoiceView, nullptr);
+            EXPECT_TRUE(log.StartingWith("VoiceView").empty()) << Dump();
+            continue;
+        }
+        ASSERT_NE(fakes.VoiceView, nullptr);
+        ASSERT_EQ(fakes.VoiceView->placedWords.size(), 1u);
+        const std::vector<SpokenWord>& given = fakes.VoiceView->placedWords[0];
+        ASSERT_EQ(given.size(), words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(given[i].word, words[i].word);
+            EXPECT_EQ(given[i].start, words[i].start);
+            EXPECT_EQ(given[i].end, words[i].end);
+        }
+        // The comparison is drawn before the verdict's sounds, which hold the screen.
+        EXPECT_TRUE(HasInOrder(
+            log, {"VoiceView.Compare(" + ModelFile() + "," + module.gRecordFile + ",say 0 0)",
+                  "VoiceView.PlaceWords(3)", "SR>RecognitionResult(1,say 0 0)",
+                  "VoiceView.DrawWhenReady", "mmAudio.Command=Play"}))
+            << Dump();
+    }
+}
+
+// Made hidden while the learner speaks, so that it is ready when the recording ends; a
+// recording without a model answer to compare with gets neither words nor a wait before its
+// verdict.
+TEST_F(VoiceComparisonScreenTest, TheViewIsMadeAsTheLearnerSpeaksAndOnlyAComparedAnswerUsesIt) {
+    Enable();
+    StartOnSet(1, true);
+    fakes.SR->RaiseSpeechStarted();
+    ASSERT_NE(fakes.VoiceView, nullptr) << Dump();
+    EXPECT_TRUE(fakes.VoiceView->comparisons.empty());
+
+    module.gQuestions[0].AnswerAudio[0].clear();
+    EndCapture();
+    log.Clear();
+    fakes.SR->RaiseRecordingFinished(0);
+    fakes.SR->RaiseWordsPlaced({{"say", 0.3, 0.5}});
+    fakes.SR->RaiseRecognitionResult(1, "say 0 0");
+    EXPECT_TRUE(fakes.VoiceView->comparisons.empty());
+    EXPECT_TRUE(fakes.VoiceView->placedWords.empty());
+    EXPECT_TRUE(log.StartingWith("VoiceView").empty()) << Dump();
+}
+
 }  // namespace
 }  // namespace drillbook::testing

@@ -11,7 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders below which a Qt program on Debian reads what it needs to run, whatever it is shown,
-// and the recogniser's models.
+// the recogniser's models, and the configuration and memory layout that the voice analysis's
+// libraries (FFmpeg's, through aubio: GnuTLS, libnuma) read as they load.
 const char* const kRunFolders[] = {"/usr/share/pocketsphinx/model",
                                    "/usr/lib",
                                    "/lib",
@@ -28,9 +29,11 @@ const char* const kRunFolders[] = {"/usr/share/pocketsphinx/model",
                                    "/etc/fonts",
                                    "/etc/pulse",
                                    "/etc/xdg",
+                                   "/etc/gnutls",
                                    "/dev/shm",
                                    "/proc/sys/vm",
                                    "/sys/devices/system/cpu",
+                                   "/sys/devices/system/node",
                                    "/sys/bus",
                                    "/sys/class"};
 

@@ -38,11 +38,22 @@ class PocketSphinxDecoder final : public SphinxDecoder {
     bool InSpeech() const override;
     bool EndUtterance() override;
     std::optional<std::string> Hypothesis() const override;
+    std::vector<WordFrames> Words() const override;
 
   private:
     PocketSphinxDecoder(ps_decoder_t* decoder, Setup setup);
+    // The frame of the utterance's sound that the search's `searched`th frame was.
+    int FedFrame(int searched) const;
 
     ps_decoder_t* decoder_;
+    // The detector passes the search only the frames about speech. After each live Process:
+    // how many frames the search has had, and how many the utterance's sound has.
+    struct Progress {
+        int searched;
+        int fed;
+    };
+    std::vector<Progress> progress_;
+    std::size_t fedSamples_ = 0;
 };
 
 }  // namespace
@@ -128,10 +139,19 @@ bool PocketSphinxDecoder::SetPhraseSearch(const std::vector<std::vector<std::str
     return set;
 }
 
-bool PocketSphinxDecoder::StartUtterance() { return ps_start_utt(decoder_) == 0; }
+bool PocketSphinxDecoder::StartUtterance() {
+    progress_.clear();
+    fedSamples_ = 0;
+    return ps_start_utt(decoder_) == 0;
+}
 
 bool PocketSphinxDecoder::Process(const std::int16_t* samples, std::size_t count) {
-    return ps_process_raw(decoder_, samples, count, FALSE, FALSE) >= 0;
+    if (ps_process_raw(decoder_, samples, count, FALSE, FALSE) < 0) return false;
+    fedSamples_ += count;
+    progress_.push_back(
+        {ps_get_n_frames(decoder_),
+         static_cast<int>(fedSamples_ * 100 / static_cast<std::size_t>(kSampleRate))});
+    return true;
 }
 
 bool PocketSphinxDecoder::ProcessUtterance(const std::int16_t* samples, std::size_t count) {
@@ -149,12 +169,43 @@ std::optional<std::string> PocketSphinxDecoder::Hypothesis() const {
     return std::string(hyp);
 }
 
+int PocketSphinxDecoder::FedFrame(int searched) const {
+    // The frames a Process call gave the search are the last ones fed by its end: those of
+    // its own sound and, as speech starts, those the detector held back from before it. A
+    // whole utterance processed at once has no such record; its sound is taken to start with
+    // the first frame searched, as it does under a noise floor.
+    for (const Progress& step : progress_) {
+        if (step.searched > searched) return step.fed - (step.searched - searched);
+    }
+    return progress_.empty() ? searched : progress_.back().fed;
+}
+
+std::vector<SphinxDecoder::WordFrames> PocketSphinxDecoder::Words() const {
+    std::vector<WordFrames> words;
+    // The segments number frames in the engine's stream, which runs on across utterances;
+    // counted from the first segment's start they are the frames searched.
+    std::optional<int> origin;
+    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg != nullptr; seg = ps_seg_next(seg)) {
+        int first = 0;
+        int last = 0;
+        ps_seg_frames(seg, &first, &last);
+        if (!origin) origin = first;
+        const std::string word = ps_seg_word(seg);
+        // Silences and fillers: "<s>", "<sil>", "[NOISE]", "++BREATH++".
+        if (word.empty() || word[0] == '<' || word[0] == '[' || word[0] == '+') continue;
+        // An alternative pronunciation is written "word(2)".
+        words.push_back(
+            {word.substr(0, word.find('(')), FedFrame(first - *origin), FedFrame(last - *origin)});
+    }
+    return words;
+}
+
 }  // namespace drillbook::platform
 
 extern "C" __attribute__((visibility("default"))) drillbook::platform::SphinxDecoder*
-drillbook_speech_decoder_v1(const drillbook::platform::SphinxDecoder::Setup* setup) {
+drillbook_speech_decoder_v2(const drillbook::platform::SphinxDecoder::Setup* setup) {
     return drillbook::platform::PocketSphinxDecoder::Create(*setup).release();
 }
 static_assert(
-    std::is_same_v<decltype(&drillbook_speech_decoder_v1), drillbook::platform::SpeechDecoderEntry>,
+    std::is_same_v<decltype(&drillbook_speech_decoder_v2), drillbook::platform::SpeechDecoderEntry>,
     "the entry point has the loader's type");

@@ -3,14 +3,25 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace drillbook {
+
+// A word of a recognised utterance where it lies in the recording: seconds from its start.
+struct SpokenWord {
+    std::string word;
+    double start = 0.0;
+    double end = 0.0;
+};
 
 struct SpeechRecognizerEvents {
     std::function<void(std::int32_t nStatus, std::int32_t nVolume)> AudioLevel;
     std::function<void(std::int32_t nStatus, std::int32_t nReason)> RecordingFinished;
     std::function<void(std::int32_t nStatus, std::int32_t nReason)> PlaybackFinished;
     std::function<void(std::int32_t nStatus, const std::string& lpszPhrase)> RecognitionResult;
+    // Raised just before the RecognitionResult of a phrase recognised whose words the engine
+    // placed in the recording; not at all when it places none.
+    std::function<void(const std::vector<SpokenWord>& words)> WordsPlaced;
     std::function<void(std::int32_t nStatus)> SpeechStarted;
 };
 

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/controls/ControlTypes.h"
+#include "screen/controls/SpeechRecognizer.h"
 
 namespace drillbook {
 
@@ -27,6 +29,13 @@ class VoiceComparison {
     // drawn when it is ready; the call does not wait for it.
     virtual void Compare(const std::string& modelFile, const std::string& answerFile,
                          const std::string& phrase) = 0;
+    // The words of the answer last asked to be compared, where the recogniser heard them in
+    // its recording; drawn along the model's time with the comparison.
+    virtual void PlaceWords(const std::vector<SpokenWord>& words) = 0;
+    // Draws the comparison asked for last, waiting for it while it is still being made, but
+    // never past a tenth of a second after it was asked for; returns at once when there is
+    // none on its way.
+    virtual void DrawWhenReady() = 0;
 };
 
 }  // namespace drillbook

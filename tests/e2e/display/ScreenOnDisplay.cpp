@@ -80,10 +80,10 @@ std::chrono::milliseconds SoundLength(const std::string& path) {
     return {};
 }
 
-void ScreenOnDisplay::Start(const std::string& lesson) {
+void ScreenOnDisplay::Start(const std::string& lesson, const std::vector<std::string>& arguments) {
     lesson_ = lesson;
     ASSERT_FALSE(display_.Name().empty()) << "cannot start Xvfb";
-    host_ = std::make_unique<PersonHost>(display_.Name(), lesson);
+    host_ = std::make_unique<PersonHost>(display_.Name(), lesson, arguments);
     const QImage picture(QString::fromStdString(lesson + "/pictures/background.png"));
     ASSERT_FALSE(picture.isNull());
     std::optional<QPoint> found;
@@ -130,6 +130,10 @@ namespace drillbook::e2e {
 std::optional<ScreenOnDisplay::Heard> ScreenOnDisplay::ClickAndListen(const QRect& control,
                                                                       const std::string& played) {
     Click(control);
+    return ExpectSound(played);
+}
+
+std::optional<ScreenOnDisplay::Heard> ScreenOnDisplay::ExpectSound(const std::string& played) {
     if (!ExpectLogLine(played)) return std::nullopt;
     const auto seen = std::chrono::steady_clock::now();
     const std::string line = host_->Log().at(logRead_ - 1);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "PersonHost.h"
 #include "SampleOnScreen.h"
@@ -36,8 +37,10 @@ class LessonCopy {
 // screen by its picture, and the person's mouse and eyes in the tool's own pixels.
 class ScreenOnDisplay : public ::testing::Test {
   protected:
-    // Starts the host on `lesson` and waits until the set buttons are offered.
-    void Start(const std::string& lesson = DRILLBOOK_SAMPLE_LESSON);
+    // Starts the host on `lesson`, with `arguments` after the lesson's, and waits until the set
+    // buttons are offered.
+    void Start(const std::string& lesson = DRILLBOOK_SAMPLE_LESSON,
+               const std::vector<std::string>& arguments = {});
 
     QPoint OnScreen(QPoint inTool) const { return origin_ + inTool; }
     void Click(const QRect& control) { display_.Click(OnScreen(control.center())); }
@@ -56,6 +59,8 @@ class ScreenOnDisplay : public ::testing::Test {
     };
     // Clicks `control` and expects it to play a sound whose log line contains `played`.
     std::optional<Heard> ClickAndListen(const QRect& control, const std::string& played);
+    // Expects the tool to play a sound whose log line contains `played`.
+    std::optional<Heard> ExpectSound(const std::string& played);
     // Waits until the sound has ended and the screen takes input again.
     static void WaitUntilEnded(const Heard& heard);
     // Both: false when no sound was played.

@@ -16,8 +16,10 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../audio/ScratchFolder.h"
@@ -59,6 +61,11 @@ class EventLog {
         events.PlaybackFinished = [this](std::int32_t status, std::int32_t reason) {
             Note("PlaybackFinished " + std::to_string(status) + " " + std::to_string(reason));
         };
+        events.WordsPlaced = [this](const std::vector<SpokenWord>& words) {
+            OnUiThread();
+            words_ = words;
+            wordsAfter_ = entries_.size();
+        };
     }
 
     // Runs the event loop until `count` events (other than levels) have come, or 20 s.
@@ -84,6 +91,9 @@ class EventLog {
     bool AllOnUiThread() const { return allOnUiThread_; }
     // State() as each event was raised, before its handler ran on.
     const std::vector<std::int32_t>& States() const { return states_; }
+    // The words placed last, and how many events had come before them.
+    const std::vector<SpokenWord>& Words() const { return words_; }
+    std::size_t WordsAfter() const { return wordsAfter_; }
 
   private:
     void Note(const std::string& entry) {
@@ -100,6 +110,8 @@ class EventLog {
     SpeechRecognizer& recognizer_;
     std::vector<std::string> entries_;
     std::vector<std::int32_t> states_;
+    std::vector<SpokenWord> words_;
+    std::size_t wordsAfter_ = 0;
     int levels_ = 0;
     bool allOnUiThread_ = true;
 };
@@ -217,6 +229,82 @@ INSTANTIATE_TEST_SUITE_P(
                       SpokenRow{"AmericanFemaleSlowly", "see you later", {"en-us+f3", 120}},
                       SpokenRow{"BritishQuickly", "see you later", {"en", 190}},
                       SpokenRow{"AnotherMaleVoice", "good evening", {"en-us+m3", 160}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Seconds from the start of `clip` to its first and past its last sample louder than -30 dB
+// of full scale: where the speech is.
+std::pair<double, double> SpeechIn(const SoundClip& clip) {
+    const std::vector<float>& samples = clip.Samples();
+    const auto loud = [](float sample) { return std::abs(sample) > 0.03f; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud);
+    const double perSample = clip.Seconds() / static_cast<double>(samples.size());
+    return {static_cast<double>(first - samples.begin()) * perSample,
+            static_cast<double>(samples.rend() - last) * perSample};
+}
+
+struct WordsRow {
+    const char* name;
+    const char* phrase;
+    double silenceBefore;
+    // The phrases are added again while the answer is said, so that it is decoded again as a
+    // whole at its end.
+    bool changedWhileSpeaking;
+};
+
+void PrintTo(const WordsRow& row, std::ostream* out) { *out << row.name; }
+
+class PlacedWordsTest : public PocketSphinxRecognizerTest,
+                        public ::testing::WithParamInterface<WordsRow> {};
+
+TEST_P(PlacedWordsTest, EachWordOfThePhraseIsPlacedWhereItIsInTheRecording) {
+    const WordsRow& row = GetParam();
+    auto recognizer = Connected(true, true);
+    for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    testing::Surroundings around;
+    around.silenceBefore = row.silenceBefore;
+    around.silenceAfter = 0.5;
+    const std::string said = Said(row.phrase, {"en-us", 140}, around);
+    EventLog events(*recognizer);
+    ASSERT_TRUE(recognizer->Record(Recording(), 1));
+    Hear(said);
+    if (row.changedWhileSpeaking) {
+        ASSERT_TRUE(events.WaitFor(1));
+        recognizer->RemovePhrases("");
+        for (const std::string& phrase : kPhrases) recognizer->AddPhrase(phrase);
+    }
+    ASSERT_TRUE(events.WaitFor(3));
+    ASSERT_EQ(events.Entries().back(), "RecognitionResult 1 " + std::string(row.phrase));
+    // Raised just before the result.
+    EXPECT_EQ(events.WordsAfter(), 2u);
+    std::vector<std::string> words;
+    for (const SpokenWord& word : events.Words()) words.push_back(word.word);
+    std::vector<std::string> expected;
+    std::istringstream split{std::string(row.phrase)};
+    for (std::string word; split >> word;) expected.push_back(word);
+    ASSERT_EQ(words, expected);
+    for (std::size_t i = 0; i < events.Words().size(); ++i) {
+        const SpokenWord& word = events.Words()[i];
+        SCOPED_TRACE(word.word);
+        EXPECT_LT(word.start, word.end);
+        if (i > 0) {
+            EXPECT_GE(word.start, events.Words()[i - 1].end - 0.011);
+        }
+    }
+    const std::optional<SoundClip> recording = SoundClip::Load(Recording());
+    ASSERT_TRUE(recording);
+    const auto [speechStart, speechEnd] = SpeechIn(*recording);
+    // The decoder's boundaries are good to a few frames; a word put at the capture's time
+    // rather than the recording's would be off by the silence before it.
+    EXPECT_NEAR(events.Words().front().start, speechStart, 0.15);
+    EXPECT_NEAR(events.Words().back().end, speechEnd, 0.15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlacedWordsTest,
+    ::testing::Values(WordsRow{"SoonAfterTheCaptureStarts", "see you later", 0.3, false},
+                      WordsRow{"AfterMoreSilenceThanTheRecordingKeeps", "good morning", 2.5, false},
+                      WordsRow{"DecodedAgainAsAWhole", "see you later", 2.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSphinxRecognizerTest, SpeechThatIsNoPhraseIsRejected) {
