@@ -74,7 +74,9 @@ class MicrophoneDrill : protected SpokenDrill {
         }
         std::vector<std::string> sounds;
         bool traced = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Only ends a hang: under the sanitizers on a loaded machine Whisper took up to 11 s for
+        // one decoding, and a sentence it rejects is decoded again as its capture goes on.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (sounds.empty() && std::chrono::steady_clock::now() < deadline) {
             const std::vector<std::string> lines = session_.Command("wait 200");
             for (const std::string& line : lines) {
