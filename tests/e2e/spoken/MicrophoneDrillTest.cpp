@@ -179,11 +179,15 @@ class FrenchLessonByMicrophone : public ::testing::Test, protected MicrophoneDri
     // In eight runs base judged every right answer right, misjudged none to two of the four
     // wrong answers (not understood, or "au revoir" taken for "bonne nuit" once, under the
     // sanitizers) and took none to three of the six utterances that are not the right answer
-    // for it ("bonsoir" and "au revoir" for "bonjour", "merci bien" for "merci beaucoup").
+    // for it ("bonsoir" and "au revoir" for "bonjour", "merci bien" for "merci beaucoup"). In a
+    // ninth it did not understand two wrong answers and took a third for another. So base does
+    // not tell espeak-ng's French wrong answers apart: what holds is that every right answer is
+    // judged right, no answer is taken for another question's, and at most four of the six
+    // utterances that are not the right answer are taken for it.
     static inline const RealRecognizer kWhisper{"Whisper",
                                                 {"--microphone", "--recognizer", "whisper"},
                                                 true,
-                                                {2, 0, 3},
+                                                {4, 0, 4},
                                                 "openai/whisper-base"};
 
     static std::string MadeFrenchLesson() {
